@@ -1,0 +1,54 @@
+#include "base/files.h"
+
+#include "support/sandbox.h"
+
+namespace nuva::test {
+namespace {
+
+using Files = Sandbox;
+
+TEST_F(Files, AFailedReadOrWriteNamesTheFile) {
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_symlink("/dev/full", "full.dat");
+    EXPECT_THAT(stop_text([] { read_file("absent.dat"); }), HasSubstr("absent.dat"));
+    EXPECT_THAT(stop_text([] { read_file("folder"); }), HasSubstr("folder"));
+    EXPECT_THAT(stop_text([] { OutputFile("folder").close(); }), HasSubstr("folder"));
+    EXPECT_THAT(stop_text([] {
+                    OutputFile file("full.dat");
+                    file.print("lost");
+                    file.close();
+                }),
+                HasSubstr("full.dat: cannot be written"));
+}
+
+TEST_F(Files, AReplacementIsAllOrNothing) {
+    const auto replace_both = [] {
+        FileReplacement files;
+        for (const char* name : {"a", "b"}) {
+            OutputFile file = files.open(name);
+            file.write("new");
+            file.close();
+        }
+        files.commit();
+    };
+    write_text("a", "old");
+    std::filesystem::create_symlink("/dev/full", "b.new");
+    EXPECT_THROW(replace_both(), Stop);
+    EXPECT_EQ(read_file("a"), "old");
+    EXPECT_FALSE(std::filesystem::exists("a.new"));
+
+    replace_both();
+    EXPECT_EQ(read_file("a") + read_file("b"), "newnew");
+}
+
+TEST_F(Files, APauseTakesOneLineFromTheKeyboard) {
+    std::istringstream keyboard("first\nsecond\n");
+    Console(out, err, &keyboard).pause("look");
+    std::string rest;
+    keyboard >> rest;
+    EXPECT_EQ(rest, "second");
+    EXPECT_THAT(err.str(), HasSubstr("look"));
+}
+
+}  // namespace
+}  // namespace nuva::test
