@@ -1,0 +1,48 @@
+#include "settings/validate.h"
+
+#include "settings/input_text.h"
+#include "settings/read_settings.h"
+#include "support/sandbox.h"
+
+namespace nuva::test {
+namespace {
+
+std::string verdict(const Items& items) {
+    return stop_text([&] { validate(parse_settings(input_text(items))); });
+}
+
+TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
+    const std::pair<Items, const char*> cases[] = {
+        {{{"magnetic", "mu_mag=0"}}, "mu_mag is 0.0 and must be positive"},
+        {{{"constants", "rmajor=-3"}}, "rmajor is"},
+        {{{"constants", "z_size=0"}}, "z_size is"},
+        {{{"constants", "eq_type=10 mass=0"}}, "mass is"},
+        {{{"constants", "ev=0"}, {"output", "write_all=T"}}, "ev is"},
+        {{{"p_d_profile", "dcenter=0"}}, "dcenter is"},
+        {{{"p_d_profile", "gamma=1"}}, "gamma is"},
+        {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_i=1"}}, "gamma_i is"},
+        {{{"magnetic", "b_phi_zero=1e200"}}, "beta_center and pe_o_pc overflows"},
+        {{{"triangularity", "b_elps=0"}}, "b_elps is"},
+        {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
+        {{{"triangularity", "tri_type=18 k_ellipt=1 theta_points_max=2000000000"}},
+         "theta_points_max is"},
+        {{{"triangularity", "tri_type=18 k_ellipt=1"}},
+         "is given.\nNUVA2_inputfile.dat: theta_points_max"},
+    };
+    for (const auto& [items, message] : cases) EXPECT_THAT(verdict(items), HasSubstr(message));
+}
+
+TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
+    const Items cases[] = {
+        {{"constants", "mass=0 ev=0 eq_type=2"}, {"p_d_profile", "gamma_e=1"}},
+        {{"constants", "grid_type=-10 x_size=0 z_size=0"}},
+        {{"constants", "numerical=T"},
+         {"numerical", "numerical_n=T"},
+         {"p_d_profile", "dcenter=0"}},
+        {{"triangularity", "tri_type=8 n_tri=-1 theta_points_max=-1 a_elps=0"}},
+    };
+    for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
+}
+
+}  // namespace
+}  // namespace nuva::test
