@@ -1,0 +1,155 @@
+#include "output/geqdsk_writer.h"
+
+#include <vector>
+
+#include "base/constants.h"
+#include "output/geqdsk_layout.h"
+#include "output/summary_block.h"
+
+namespace nuva {
+namespace {
+
+using Reals = std::vector<double>;
+
+constexpr NumberForm kRealForm = scientific_form(geqdsk::kRealWidth, 9);
+
+/// Cubic, because readers differentiate the flux map twice.
+constexpr int kResamplingOrder = 4;
+
+/// What sets one layout apart from the other.
+struct Layout {
+    std::string file;
+    Reals after_rleft;   ///< the rest of the first line of reals
+    Reals current_line;  ///< the third
+    Reals zmaxis_line;   ///< the fourth
+    Reals limiter;       ///< pairs R, z; without any, their count is left out too
+};
+
+struct Box {
+    explicit Box(const Grid& grid)
+        : low(grid.point(1, 1)), high(grid.point(grid.nx(), grid.nz())) {}
+
+    Point low;
+    Point high;
+};
+
+void write_reals(OutputFile& file, const Reals& values) {
+    std::string line;
+    for (std::size_t k = 1; k <= values.size(); ++k) {
+        kRealForm.append(line, values[k - 1]);
+        if (k % geqdsk::kRealsPerLine == 0 || k == values.size()) {
+            file.write(line += '\n');
+            line.clear();
+        }
+    }
+}
+
+std::string integer_field(std::integral auto value, int width) {
+    return right_justified(to_text(value), width);
+}
+
+/// Node k of n as a fraction of the way from the first to the last: exactly 0 and 1 at the ends.
+double fraction_of_way(int k, int n) { return (k - 1.0) / (n - 1.0); }
+
+/// The flux on the uniform grid that the header describes, with R fastest.
+Reals flux_map(const Grid& grid, const Field& psi) {
+    Reals psirz;
+    if (grid.uniform) {
+        for_each_point(grid, [&](int i, int j) { psirz.push_back(psi(i, j)); });
+        return psirz;
+    }
+    const Box box(grid);
+    const FieldSpline spline(grid, psi, kResamplingOrder);
+    for_each_point(grid, [&](int i, int j) {
+        psirz.push_back(spline({std::lerp(box.low.x, box.high.x, fraction_of_way(i, grid.nx())),
+                                std::lerp(box.low.z, box.high.z, fraction_of_way(j, grid.nz()))}));
+    });
+    return psirz;
+}
+
+Reals boundary_points(const Boundary& boundary) {
+    Reals pairs;
+    for (int k = 1; k <= kROfThetaPoints; ++k) {
+        const BoundaryPoint point = boundary.radius_theta(k * kTwoPi / kROfThetaPoints);
+        pairs.insert(pairs.end(), {point.x, point.z});
+    }
+    return pairs;
+}
+
+void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q,
+                  const GlobalQuantities& global) {
+    const Grid& grid = eq.grid;
+    const Box box(grid);
+    const Profiles profiles = eq.profiles();
+    const double r0 = eq.settings.rmajor;
+    const double psi_axis = eq.psi_axis();
+    OutputFile file(layout.file);
+
+    // Several laws change their case just above the axis flux, so the first entry is exactly there.
+    const auto write_profile = [&](const auto& profile) {
+        Reals values;
+        for (int k = grid.nx(); k >= 1; --k) {
+            values.push_back(profile(psi_axis * fraction_of_way(k, grid.nx())));
+        }
+        write_reals(file, values);
+    };
+
+    file.write(right_justified(" NUVA    00/00/00      #000000,00000ms", geqdsk::kLabelWidth));
+    file.write(right_justified("20050802", geqdsk::kDateWidth));
+    for (const int size : {3, grid.nx(), grid.nz()})
+        file.write(integer_field(size, geqdsk::kSizeWidth));
+    file.write("\n");
+
+    Reals box_line{box.high.x - box.low.x, box.high.z - box.low.z, r0, box.low.x};
+    box_line.insert(box_line.end(), layout.after_rleft.begin(), layout.after_rleft.end());
+    write_reals(file, box_line);
+    write_reals(file, {eq.axis().x, eq.axis().z, psi_axis, 0.0, profiles.bzero(0.0)});
+    write_reals(file, layout.current_line);
+    write_reals(file, layout.zmaxis_line);
+
+    write_profile([&](double psi) { return r0 * profiles.bzero(psi); });
+    write_profile([&](double psi) { return profiles.pofpsi(psi); });
+    write_profile(
+        [&](double psi) { return r0 * r0 * profiles.bzero(psi) * profiles.dbzerodpsi(psi); });
+    write_profile([&](double psi) { return profiles.dpdpsi(psi); });
+    write_reals(file, flux_map(grid, eq.fields.psi));
+    write_profile(q.q_coef);
+
+    file.write(integer_field(kROfThetaPoints, geqdsk::kCountWidth));
+    if (!layout.limiter.empty())
+        file.write(integer_field(layout.limiter.size() / 2, geqdsk::kCountWidth));
+    file.write("\n");
+    write_reals(file, boundary_points(eq.boundary));
+    write_reals(file, layout.limiter);
+
+    outmksa(file, eq, q, global);
+    file.close();
+}
+
+}  // namespace
+
+void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q,
+                 const GlobalQuantities& global) {
+    const auto [low, high] = Box(equilibrium.grid);
+    const Point axis = equilibrium.axis();
+    const double middle = equilibrium.grid.x_coord(equilibrium.grid.nx() / 2);
+    write_geqdsk(
+        {.file = "eqdsk_NUVA.out",
+         .after_rleft = {0.5 * (low.z + high.z)},
+         .current_line = {global.curr, equilibrium.psi_axis(), 0.0, axis.x, 0.0},
+         .zmaxis_line = {axis.z, 0.0, 0.0, 0.0, 0.0},
+         .limiter = {low.x, low.z, middle, low.z, middle, high.z, high.x, high.z, high.x, low.z}},
+        equilibrium, q, global);
+}
+
+void eqdskwrite4(const Equilibrium& equilibrium, const QProfile& q,
+                 const GlobalQuantities& global) {
+    write_geqdsk({.file = "eqdsk_NUVA_for_input.out",
+                  .after_rleft = {},
+                  .current_line = {-global.curr},
+                  .zmaxis_line = {equilibrium.axis().z},
+                  .limiter = {}},
+                 equilibrium, q, global);
+}
+
+}  // namespace nuva

@@ -1,0 +1,93 @@
+#include "output/restart_files.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "base/stop.h"
+#include "settings/tables.h"
+
+namespace nuva {
+namespace {
+
+constexpr std::size_t kMarkerSize = 4;
+constexpr std::size_t kValueSize = 8;
+constexpr std::size_t kRecordSize = kValueSize + 2 * kMarkerSize;
+
+std::string file_of(std::string_view name) { return concat(name, "bin.out"); }
+
+void append_little_endian(std::string& bytes, std::uint64_t word, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) bytes += static_cast<char>(word >> (8 * k) & 0xFFU);
+}
+
+/// Reads a word off the front of `bytes`.
+std::uint64_t take_little_endian(std::string_view& bytes, std::size_t size) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+    }
+    bytes.remove_prefix(size);
+    return word;
+}
+
+}  // namespace
+
+void write_restart_data(FileReplacement& files, const Field& field, std::string_view name) {
+    OutputFile file = files.open(file_of(name));
+    std::string records;
+    for (int j = 1; j <= field.nz(); ++j) {
+        records.clear();
+        for (int i = 1; i <= field.nx(); ++i) {
+            append_little_endian(records, kValueSize, kMarkerSize);
+            append_little_endian(records, std::bit_cast<std::uint64_t>(field(i, j)), kValueSize);
+            append_little_endian(records, kValueSize, kMarkerSize);
+        }
+        file.write(records);
+    }
+    file.close();
+}
+
+void write_restart_size(FileReplacement& files, int nx, int nz) {
+    OutputFile file = files.open(kGridSizeFile);
+    file.print(nx);
+    file.print(nz);
+    file.close();
+}
+
+Field read_restart_data(int n, std::string_view name) {
+    return parse_restart_data(read_file(file_of(name)), n, file_of(name));
+}
+
+Field parse_restart_data(std::string_view bytes, int n, const std::string& file) {
+    const auto points = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    if (bytes.size() % kRecordSize != 0 || bytes.size() / kRecordSize != points) {
+        throw Stop(concat(file, ": its ", bytes.size(), " bytes are not the ", n, " x ", n,
+                          " field that ", kGridSizeFile, " announces"));
+    }
+    Field field(n, n);
+    for_each_point(field, [&](int i, int j) {
+        const std::uint64_t before = take_little_endian(bytes, kMarkerSize);
+        field(i, j) = std::bit_cast<double>(take_little_endian(bytes, kValueSize));
+        const std::uint64_t after = take_little_endian(bytes, kMarkerSize);
+        if (before != kValueSize || after != kValueSize) {
+            throw Stop(concat(file, ": the record of the point (", i, ", ", j, ") is damaged"));
+        }
+    });
+    return field;
+}
+
+int read_restart_size() { return parse_restart_size(read_file(kGridSizeFile)); }
+
+int parse_restart_size(std::string_view text) {
+    constexpr double kLargest = 1e9;
+    const std::vector<double> sizes = parse_columns(text, kGridSizeFile, 1)[0];
+    if (sizes.empty() || sizes[0] < 3.0 || sizes[0] > kLargest ||
+        sizes[0] != std::floor(sizes[0])) {
+        throw Stop(
+            concat(kGridSizeFile, ": must begin with the size of the saved grid, 3 or more"));
+    }
+    return static_cast<int>(sizes[0]);
+}
+
+}  // namespace nuva
