@@ -1,0 +1,36 @@
+#include "driver/diagnose.h"
+
+#include "output/field_plot.h"
+#include "output/geqdsk_writer.h"
+#include "output/global_report.h"
+#include "output/surface_files.h"
+
+namespace nuva {
+
+void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Console& console) {
+    const Settings& settings = equilibrium.settings;
+    if (prescribes_boundary_flux(settings.bc_type)) {
+        write_plasma_boundary(plasma_boundary(equilibrium, console));
+    }
+
+    const MagneticOutput magnetic = magnetic_output(equilibrium, fields, console);
+    write_surface_files(magnetic);
+
+    if (settings.two_fluid()) {
+        report_global_quantities(equilibrium, getqstar_2f(equilibrium, fields, console), console);
+        return;
+    }
+
+    if (settings.write_all) {
+        FieldPlotter(settings, equilibrium.state, equilibrium.grid, equilibrium.fields.psi,
+                     settings.n / 2 + 1)
+            .radial_plot("trapped",
+                         get_trapped(equilibrium, fields, magnetic.traced, magnetic.extrema));
+    }
+    const GlobalQuantities global = getqstar(equilibrium, fields, magnetic, console);
+    report_global_quantities(equilibrium, global, console);
+    eqdskwrite3(equilibrium, magnetic.q, global);
+    eqdskwrite4(equilibrium, magnetic.q, global);
+}
+
+}  // namespace nuva

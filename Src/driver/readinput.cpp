@@ -1,0 +1,75 @@
+#include "driver/readinput.h"
+
+#include <vector>
+
+#include "driver/readeqdsk.h"
+#include "geometry/shapes.h"
+#include "profiles/two_fluid_profiles.h"
+#include "settings/read_settings.h"
+#include "settings/validate.h"
+
+namespace nuva {
+namespace {
+
+/// With a table for either species and none for their sum, the sum is tabulated.
+void tabulate_total_pressure(Settings& settings) {
+    constexpr int kRows = 40;
+    if (settings.numerical_p_iso || !(settings.numerical_p_e || settings.numerical_p_i)) return;
+
+    const TwoFluidProfiles profiles(settings, initial_state(settings));
+    std::vector<double> fluxes;
+    std::vector<double> pressures;
+    for (int k = 0; k < kRows; ++k) {
+        fluxes.push_back(k / (kRows - 1.0));
+        const double psi = fluxes.back() * profiles.state().psic;
+        pressures.push_back(profiles.p_i_ofpsi(psi) + profiles.p_e_ofpsi(psi));
+    }
+    settings.p_iso_data = interp_setup(fluxes, pressures, kTableOrder);
+    settings.numerical_p_iso = true;
+}
+
+void warn_of_edge_rotation(const Settings& settings, Console& console) {
+    const BcType type = settings.bc_type;
+    const bool checked = type == BcType::plain_edge_flow || type == BcType::mirror_edge_flow ||
+                         type == BcType::coarse_mirror_edge_flow || type == BcType::coarse_limited;
+    if (!checked || settings.numerical_psi_diff) return;
+    if (Profiles(settings, initial_state(settings)).omegaofpsi(0.0) == settings.omega_0) return;
+    console.print("WARNING: for bc_type = ", code(type));
+    console.print("omega_0 is different from omegaofpsi(0)");
+    console.pause();
+}
+
+}  // namespace
+
+bool check_flow(const Settings& settings) {
+    constexpr int kSteps = 201;
+    const Profiles profiles(settings, initial_state(settings));
+    for (int k = 0; k <= kSteps; ++k) {
+        const double psi = static_cast<double>(k) / kSteps * profiles.state().psic;
+        if (profiles.mach_theta(psi) != 0.0 || profiles.mach_phi(psi) != 0.0) return false;
+    }
+    return true;
+}
+
+Input readinput(Console& console) {
+    Input input{read_settings(console), {}};
+    Settings& settings = input.settings;
+    announce_knot_spacing(console);
+    if (settings.input_eqdsk) input.boundary = readeqdsk(settings, console);
+    validate(settings);
+
+    tabulate_total_pressure(settings);
+    warn_of_edge_rotation(settings, console);
+    settings.static_equi =
+        settings.enforce_static == 0 ? check_flow(settings) : settings.enforce_static == 1;
+
+    if (!settings.input_eqdsk) input.boundary = set_triangularity(settings);
+    settings.tri_type = input.boundary.tri_type;
+    if (settings.write_all && settings.tri_type != Shape::rectangle &&
+        settings.tri_type != Shape::ellipse) {
+        settings.a_elps = get_minor_radius(input.boundary);
+    }
+    return input;
+}
+
+}  // namespace nuva

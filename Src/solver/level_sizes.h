@@ -1,0 +1,18 @@
+// The sizes of the levels of a grid sequence, and what each level is asked for.
+#pragma once
+
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace nuva {
+
+/// From the coarsest, which is the last size not below `n_min` in the chain n, n/2 + 1, …, up to n.
+/// Stops the run if doubling does not lead back to n.
+std::vector<int> level_sizes(int n, int n_min);
+
+/// The factor by which the residual sum of a level above the coarsest must fall. Such a level
+/// starts close to its solution, and the finer it is the less is asked of it.
+double level_eps(int size, GridType grid_type);
+
+}  // namespace nuva

@@ -1,0 +1,221 @@
+#include "solver/mgrid.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/stop.h"
+#include "geometry/prolongation.h"
+#include "geometry/set_grid.h"
+#include "output/restart_files.h"
+#include "profiles/one_fluid_conditions.h"
+#include "profiles/two_fluid_conditions.h"
+#include "solver/initial_fields.h"
+#include "solver/level_sizes.h"
+#include "solver/one_fluid_solver.h"
+#include "solver/smoothed_solver.h"
+#include "solver/two_fluid_solver.h"
+
+namespace nuva {
+namespace {
+
+constexpr int kFirstFineSize = 66;
+constexpr double kFineOrp = 0.8;
+constexpr const char* kRule = "----------------------------------------";
+
+bool solves_levels(const Settings& settings) {
+    return settings.jump_option == JumpOption::standard ||
+           settings.jump_option == JumpOption::smoothed;
+}
+
+std::vector<int> sizes_of_restart(int n) {
+    const int saved = read_restart_size();
+    std::vector<int> sizes = level_sizes(n, saved);
+    if (sizes.size() == 1) {
+        throw Stop(
+            concat("useless restart: n_min = n_max! The program will abort: n must be at "
+                   "least ",
+                   2 * saved - 1, ", twice the saved grid"));
+    }
+    if (sizes.front() != saved) {
+        throw Stop(concat(kGridSizeFile, ": doubling the saved grid of ", saved,
+                          " points does not lead to n = ", n));
+    }
+    return sizes;
+}
+
+bool plasma_touches_box(const Grid& grid) {
+    const int n = grid.nx();
+    for (int k = 1; k <= n; ++k) {
+        if (grid.is_inside(k, 1) || grid.is_inside(k, n) || grid.is_inside(1, k) ||
+            grid.is_inside(n, k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* kBoxAdvice =
+    "the plasma reaches the edge of the box: change x_size, z_size, rcenter and zcenter, or let "
+    "grid_type = -10 fit the box";
+
+/// The guesses that are there, and the paraboloid for the others.
+Fields complete_guesses(Level& level, Fields guesses) {
+    const bool derive_psi_diff = guesses.psi_diff.empty() && !guesses.big_psi.empty();
+    const auto unknowns = {&Fields::psi, &Fields::big_psi, &Fields::psi_diff, &Fields::n_den};
+    if (std::ranges::any_of(unknowns, [&](auto field) { return (guesses.*field).empty(); })) {
+        Fields defaults = guess_soln_tf(level);
+        for (const auto field : unknowns) {
+            if ((guesses.*field).empty()) guesses.*field = std::move(defaults.*field);
+        }
+    }
+    if (derive_psi_diff) {
+        guesses.psi_diff = make_field(
+            level.grid, [&](int i, int j) { return guesses.big_psi(i, j) - guesses.psi(i, j); });
+    }
+    return guesses;
+}
+
+void start_coarsest(Level& level, Fields& fields) {
+    if (level.settings.restart) {
+        fields = restart_fields(level);
+    } else if (level.settings.two_fluid()) {
+        fields = complete_guesses(level, std::move(fields));
+    } else {
+        fields.psi = guess_soln(level);
+        fields.rho = initialize_density(level, fields.psi);
+    }
+}
+
+void start_finer(const Level& level, Fields& fields) {
+    for (Field* field :
+         {&fields.psi, &fields.rho, &fields.n_den, &fields.psi_diff, &fields.big_psi}) {
+        if (!field->empty()) *field = interp_nonuni(*field, level.grid);
+    }
+    if (level.settings.two_fluid()) {
+        bc_tf_0(level, fields, Unknowns::all);
+    } else {
+        bc_psi_rho0(level, fields.psi, fields.rho);
+    }
+}
+
+void print_banner(Console& console, std::initializer_list<const char*> lines) {
+    console.print("   ");
+    console.print(kRule);
+    for (const char* line : lines) console.print(line);
+    console.print(kRule);
+    console.print("   ");
+}
+
+/// Solves the one-fluid equilibrium on the coarsest two-fluid grid, and returns it as guesses.
+Fields solve_one_fluid_start(Level& level, int n_min, GridSequence& sequence) {
+    const int size = level.settings.n_min;
+    Settings settings = one_fluid_start(level.settings, size);
+    settings.n_min = n_min;
+    Level start{settings, level.console, level.boundary, level.state, {}, {}};
+    Fields fields;
+    print_banner(level.console,
+                 {"running one-fluid equilibrium", "as initialization of two-fluid one"});
+    sequence.mgrid(start, fields);
+    two_fluid_initial(start.profiles(), start.grid, fields);
+
+    level.boundary = start.boundary;
+    level.state = start.state;
+    level.state.big_psic = largest_value(fields.big_psi);
+    print_banner(level.console, {"entering two-fluid equilibrium"});
+    return fields;
+}
+
+/// A transonic two-fluid sequence begins at `inter_switch` points, any other at `n_min`.
+int first_two_fluid_size(const Settings& settings) {
+    const bool transonic = settings.broot == RootChoice::transonic;
+    const int size = transonic ? settings.inter_switch : settings.n_min;
+    if (size < 3 || level_sizes(settings.n, size).front() != size) {
+        throw Stop(concat("a two-fluid run starts on a grid of ",
+                          transonic ? "inter_switch" : "n_min", " = ", size,
+                          " points, which must be 3 or more and double up to n = ", settings.n));
+    }
+    return size;
+}
+
+void warn_of_doubts(const Level& level, const GridSequence& sequence) {
+    const Settings& settings = level.settings;
+    if (plasma_touches_box(level.grid)) level.console.warn(concat("warning: ", kBoxAdvice));
+    if (!solves_levels(settings)) {
+        level.console.warn(
+            concat("warning: jump_option = ", code(settings.jump_option),
+                   " solves nothing, so the files hold the initial guess; choose 0 or -7"));
+    } else if (!sequence.convergence.converged) {
+        level.console.warn(concat(
+            "warning: not converged: the finest level ended at max_it = ", settings.max_it,
+            " with its residual reduced to ", static_cast<float>(sequence.convergence.reduction),
+            " of the first, where ", static_cast<float>(sequence.control.eps), " was asked for",
+            settings.two_curve()
+                ? concat("; the interface last moved by ", static_cast<float>(level.state.inorm))
+                : ""));
+    }
+}
+
+}  // namespace
+
+Convergence ngs_solve_wrapper(Level& level, Fields& fields, const SolveControl& control,
+                              ResidualHistory& history) {
+    const Settings& settings = level.settings;
+    if (!solves_levels(settings)) return {};
+    const bool smoothed = settings.jump_option == JumpOption::smoothed &&
+                          settings.broot == RootChoice::transonic &&
+                          level.n() >= settings.inter_switch;
+    const auto solver = settings.two_fluid() ? (smoothed ? ngs_solve_tf_gauss : ngs_solve_tf)
+                                             : (smoothed ? ngs_solve_all_gauss : ngs_solve);
+    return solver(level, fields, control, history);
+}
+
+void GridSequence::mgrid(Level& level, Fields& fields) {
+    const Settings& settings = level.settings;
+    const std::vector<int> sizes =
+        settings.restart ? sizes_of_restart(settings.n) : level_sizes(settings.n, settings.n_min);
+    int number = 0;
+    for (const int size : sizes) {
+        const bool coarsest = ++number == 1;
+        if (sizes.size() > 1) level.console.print("Grid ", number, " - Size ", size, "x", size);
+        level.set_size(size);
+        if (settings.two_fluid() && plasma_touches_box(level.grid)) throw Stop(kBoxAdvice);
+
+        if (coarsest) {
+            start_coarsest(level, fields);
+            if (settings.restart) continue;
+            control = {.in_orp = level_orp};
+        } else {
+            start_finer(level, fields);
+            if (size >= kFirstFineSize) level_orp = kFineOrp;
+            control = {level_eps(size, settings.grid_type), size == settings.n, level_orp};
+        }
+        fields.residual = Field(size, size);
+        convergence = ngs_solve_wrapper(level, fields, control, history);
+    }
+}
+
+Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Console& console) {
+    Settings settings = pack_grid(input, boundary);
+    const bool needs_start = settings.two_fluid() && !settings.restart;
+    if (needs_start) settings.n_min = first_two_fluid_size(settings);
+
+    GridSequence sequence;
+    Level level{settings, console, boundary, initial_state(settings), {}, {}};
+    Fields fields = needs_start ? solve_one_fluid_start(level, input.n_min, sequence) : Fields{};
+    sequence.mgrid(level, fields);
+    sequence.history.close();
+    warn_of_doubts(level, sequence);
+
+    if (settings.two_fluid()) {
+        fields.rho = make_field(fields.n_den,
+                                [&](int i, int j) { return settings.mass * fields.n_den(i, j); });
+    }
+    if (!all_finite(fields.psi) || !all_finite(fields.rho)) {
+        throw Stop(
+            "the initial flux or density is not finite: check the profiles and the boundary");
+    }
+    return {settings, std::move(level.boundary), level.state, std::move(level.grid),
+            std::move(fields)};
+}
+
+}  // namespace nuva

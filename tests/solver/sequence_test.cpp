@@ -1,0 +1,82 @@
+#include "solver/initial_fields.h"
+#include "solver/level_sizes.h"
+#include "solver/mgrid.h"
+#include "solver/one_fluid_solver.h"
+#include "support/levels.h"
+
+namespace nuva::test {
+namespace {
+
+using Sequence = Levels;
+using testing::ElementsAre;
+
+TEST_F(Sequence, LevelsHalveDownToTheSmallestAllowedSize) {
+    EXPECT_THAT(level_sizes(97, 13), ElementsAre(13, 25, 49, 97));
+    EXPECT_THAT(level_sizes(129, 20), ElementsAre(33, 65, 129));
+    EXPECT_THAT(level_sizes(34, 40), ElementsAre(34));
+    EXPECT_THAT(
+        stop_text([] { level_sizes(100, 10); }),
+        HasSubstr("[mgrid]: n-1 must be a power of 2\n[mgrid}: n = 100 and nn = 14\n103\n"));
+    EXPECT_THAT(stop_text([] { level_sizes(65537, 3); }),
+                HasSubstr("increase ngmax to at least  16"));
+    EXPECT_THAT(stop_text([] { level_sizes(1048577, 1025); }), HasSubstr("Allocation Error"));
+    EXPECT_THAT(stop_text([] { level_sizes(65, 2); }), HasSubstr("n_min must be 3 or more"));
+}
+
+TEST_F(Sequence, TheRelaxationFactorFollowsItsSettings) {
+    const double chebyshev = 1.0 / (1.0 - 0.25 * 0.995 * 0.995);
+    const struct {
+        Keys keys;
+        double in_orp;
+        bool fixes_fine_levels;
+        double first;
+        double second;
+    } cases[] = {
+        {{}, -1.0, false, 1.0, chebyshev},
+        {{}, 0.8, false, 0.8, 0.8},
+        {{{"accelerate", "F"}}, 0.8, false, 1.3, 1.3},
+        {{{"bc_type", "2"}, {"max_orp", "0.9"}}, -1.0, false, 1.0, 0.9},
+        {{{"inter_switch", "33"}}, 0.8, true, 0.8, 1.3},
+    };
+    for (const auto& c : cases) {
+        Level level = level_of("static", c.keys + Keys{{"fix_orp", "1.3"}}, 33);
+        ResidualHistory history;
+        Iteration iteration(level, {.in_orp = c.in_orp}, history,
+                            {.fixes_fine_levels = c.fixes_fine_levels});
+        iteration.next();
+        EXPECT_DOUBLE_EQ(iteration.orp(), c.first);
+        iteration.adapt({});
+        EXPECT_DOUBLE_EQ(iteration.orp(), c.second);
+    }
+}
+
+TEST_F(Sequence, TheSolverWithoutLimiterAgreesOnASmoothFlow) {
+    const auto flux_of = [&](auto solver) {
+        Level level = level_of("flowing", {{"bc_type", "1"}}, 33);
+        Fields fields;
+        fields.psi = guess_soln(level);
+        fields.rho = initialize_density(level, fields.psi);
+        fields.residual = Field(33, 33);
+        ResidualHistory history;
+        EXPECT_TRUE(solver(level, fields, {}, history).converged);
+        return level.state.psic;
+    };
+    const double difference = std::abs(flux_of(ngs_solve_no_limiter) / flux_of(ngs_solve) - 1.0);
+    EXPECT_LT(difference, 1e-5);
+    EXPECT_GT(difference, 1e-12) << "they are two schemes";
+}
+
+TEST_F(Sequence, ATwoFluidSequenceNeedsNoGuesses) {
+    const Keys keys{{"n", "17"}, {"beta_e_center", "0.005"}, {"beta_i_center", "0.005"}};
+    Level level = level_of("two_fluid", keys, 17);
+    const double psic = mgrid_wrapper(settings, level.boundary, console).state.psic;
+
+    Fields none;
+    GridSequence sequence;
+    level.state.psic = 1.0;
+    sequence.mgrid(level, none);
+    EXPECT_NEAR(level.state.psic, psic, 1e-6);
+}
+
+}  // namespace
+}  // namespace nuva::test
