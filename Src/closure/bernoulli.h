@@ -22,7 +22,8 @@ struct BernoulliPoint {
     double g_omega = 0.0;
     double g_h = 0.0;
     double g_i = 0.0;
-    double g_s = 0.0;
+    double g_d = 0.0;       ///< density of the profile
+    double g_s = 0.0;       ///< entropy function, for densities in units of `g_d`
     double g_lambda = 0.0;  ///< gravitational potential
     Gradient gradient;      ///< of ψ
 
@@ -43,7 +44,7 @@ struct BernoulliPoint {
     /// number, where the potential leaves no enthalpy.
     double rho_max() const {
         const double base = (gamma - 1.0) * available_energy() / (gamma * g_s);
-        return base > 0.0 ? std::pow(base, 1.0 / (gamma - 1.0)) : base;
+        return base > 0.0 ? g_d * power_of_ratio(base, 1.0 / (gamma - 1.0)) : base;
     }
 
     /// A density below the light root and, where possible, above the pole at Φ².
@@ -55,7 +56,7 @@ struct BernoulliPoint {
     ValueAndSlope evaluate(double rho, std::string_view routine) const {
         const double beyond_pole = rho - square(g_phi);
         if (rho <= 0.0 || beyond_pole == 0.0) stop_for_density(rho, routine);
-        const double sound_speed2 = gamma * g_s * std::pow(rho, gamma - 1.0);
+        const double sound_speed2 = gamma * g_s * std::pow(rho / g_d, gamma - 1.0);
         const double poloidal2 = square(g_phi / g_r) * gradient.squared() / mu_mag / square(rho);
         const double m2 = square(g_phi * (g_phi * g_r * g_omega + g_i / g_r) / beyond_pole);
         return {available_energy() - sound_speed2 / (gamma - 1.0) - 0.5 * (poloidal2 + m2),
@@ -75,7 +76,8 @@ inline BernoulliPoint bernoulli_point(const Profiles& profiles, Point place, dou
             f.omega_loc,
             f.h_loc,
             f.i_loc,
-            f.s_loc,
+            f.d_loc,
+            f.p_loc / f.d_loc,
             profiles.grav_potential(place),
             {}};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/constants.h"
 #include "base/stop.h"
@@ -11,12 +12,6 @@
 namespace nuva {
 namespace {
 
-void require_positive(double n_den) {
-    if (n_den > 0.0) return;
-    throw Stop("the number density is not positive: check the density profile and the flow",
-               {"[bernoulli_TF]: n_den must be positive"});
-}
-
 void require_regular(const TwoFluidPoint& point, double n_den) {
     if (n_den == 0.0 || n_den == point.alfvenic_density()) {
         throw Stop("the poloidal flow reaches the Alfven speed: lower mach_theta_max",
@@ -24,38 +19,10 @@ void require_regular(const TwoFluidPoint& point, double n_den) {
                     free_format("[bernoulli_TF]: n_den(Alfvenic) = ", point.alfvenic_density()),
                     "[bernoulli_TF]: This is not yet handled"});
     }
-    require_positive(n_den);
+    if (n_den < 0.0) TwoFluidResidual::stop_for_density();
 }
-
-/// The density with the two powers n^(γ-1) of it, each as a function of n.
-struct DensityPowers {
-    DensityPowers(const Settings& settings, double n_den)
-        : n{n_den, 1.0},
-          ions(power(n, settings.gamma_i - 1.0)),
-          electrons(settings.gamma_e == settings.gamma_i ? ions
-                                                         : power(n, settings.gamma_e - 1.0)) {}
-
-    ValueAndSlope n;
-    ValueAndSlope ions;
-    ValueAndSlope electrons;
-};
 
 double enthalpy_factor(double gamma) { return gamma / (gamma - 1.0); }
-
-ValueAndSlope velocity(const TwoFluidPoint& p, const DensityPowers& density) {
-    const Settings& s = *p.settings;
-    const double entropy_term = s.mass * p.g_r * p.g_s_i_prime / ((s.gamma_i - 1.0) * s.ev);
-    return (p.g_r * p.g_h_i_prime / s.ev + p.g_dstar_term) +
-           (ValueAndSlope{p.g_fstar * p.g_phi / p.g_r} / density.n - entropy_term * density.ions);
-}
-
-ValueAndSlope residual(const TwoFluidPoint& p, const DensityPowers& density, ValueAndSlope u) {
-    const Settings& s = *p.settings;
-    const ValueAndSlope poloidal = ValueAndSlope{p.g_phi / p.g_r} / density.n;
-    return p.g_h / s.mass - 0.5 * (p.g_gpsi2 * (poloidal * poloidal) + u * u) -
-           enthalpy_factor(s.gamma_e) * p.g_s_e * density.electrons -
-           enthalpy_factor(s.gamma_i) * p.g_s_i * density.ions;
-}
 
 /// The toroidal velocity that `psi_diff` stands for.
 double velocity_of_psi_diff(const TwoFluidPoint& p) {
@@ -88,59 +55,79 @@ double checked_energy(const TwoFluidPoint& p, Console& console) {
 
 /// -(m R Φ/(e n)) L[Φ/n] Ψ
 double get_delstar_piece(const Settings& settings, const Grid& grid, Node node,
-                         const Field& big_psi, const IonFaces& faces) {
-    const Cross weights = combine(faces.phi, faces.n, [](double phi, double n) { return phi / n; });
-    return -settings.mass * grid.x_coord(node.i) / settings.ev * weights.centre *
-           DeltaStar(grid, node.i, node.j).apply(cross_at(big_psi, node.i, node.j), weights);
+                         const Field& big_psi, const Field& n_old, const Cross& phi) {
+    const auto [i, j] = node;
+    const Cross weights =
+        combine(phi, limited_faces(grid, i, j, cross_at(n_old, i, j)), std::divides());
+    return -settings.mass * grid.x_coord(i) / settings.ev * weights.centre *
+           DeltaStar(grid, i, j).apply(cross_at(big_psi, i, j), weights);
 }
 
 }  // namespace
 
-IonFaces ion_faces(const TwoFluidProfiles& profiles, const Grid& grid, Node node,
-                   const Field& big_psi, const Field& n_den, double phi) {
-    return {on_faces(phi, cross_at(big_psi, node.i, node.j),
-                     [&](double flux) { return profiles.phi_tf_ofpsi(flux); }),
-            limited_faces(grid, node.i, node.j, cross_at(n_den, node.i, node.j))};
+FaceFlow::FaceFlow(const TwoFluidProfiles& profiles, const Grid& grid, const Field& big_psi)
+    : east_(grid.nx(), grid.nz()), north_(grid.nx(), grid.nz()) {
+    if (!profiles.has_poloidal_flow()) return;
+    const auto between = [&](Node a, Node b) {
+        const bool needed = grid.is_inside(a) || grid.is_inside(b);
+        return needed ? profiles.phi_tf_ofpsi(0.5 * (big_psi(a) + big_psi(b))) : 0.0;
+    };
+    for_each_point(grid, [&](int i, int j) {
+        east_(i, j) = between({i, j}, {i + 1, j});
+        north_(i, j) = between({i, j}, {i, j + 1});
+    });
 }
 
 TwoFluidPoint two_fluid_point(const TwoFluidProfiles& profiles, const Grid& grid, Node node,
-                              const Fields& fields, const Field& n_old) {
-    const TwoFluidFunctions f =
-        profiles.two_fluid_functions(fields.psi(node), fields.big_psi(node));
+                              const Fields& fields, const Field& n_old, Cross face_phi) {
+    const SpeciesFunctions electrons = profiles.electrons(fields.psi(node));
+    const SpeciesFunctions ions = profiles.ions(fields.big_psi(node));
+    const CoupledFunctions f = profiles.coupled(electrons, ions);
     TwoFluidPoint point{.settings = &profiles.settings(),
                         .g_r = grid.x_coord(node.i),
-                        .g_d = f.ions.n,
-                        .g_phi = f.ions.phi.value,
-                        .g_s_e = f.electrons.s.value,
-                        .g_s_i = f.ions.s.value,
+                        .g_d = ions.n,
+                        .g_phi = ions.phi.value,
+                        .g_s_e = electrons.s.value,
+                        .g_s_i = ions.s.value,
                         .g_psi_diff = fields.psi_diff(node),
                         .g_h = f.h,
                         .g_h_i_prime = f.h_i_prime,
-                        .g_s_i_prime = f.ions.s.slope,
+                        .g_s_i_prime = ions.s.slope,
                         .g_fstar = f.fstar,
                         .near_axis = fields.psi(node) / profiles.state().psic >= 0.9};
     if (point.g_phi != 0.0) {
         point.g_gpsi2 = psi_derivative(grid, node.i, node.j, fields.big_psi).squared();
+        face_phi.centre = point.g_phi;
         point.g_dstar_term =
-            get_delstar_piece(profiles.settings(), grid, node, fields.big_psi,
-                              ion_faces(profiles, grid, node, fields.big_psi, n_old, point.g_phi));
+            get_delstar_piece(profiles.settings(), grid, node, fields.big_psi, n_old, face_phi);
     }
     return point;
 }
 
-ValueAndSlope TwoFluidPoint::toroidal_velocity(double n_den) const {
-    return velocity(*this, {*settings, n_den});
+void TwoFluidResidual::stop_for_density() {
+    throw Stop("the number density is not positive: check the density profile and the flow",
+               {"[bernoulli_TF]: n_den must be positive"});
 }
 
-ValueAndSlope TwoFluidPoint::newt_rap_tf(double n_den) const {
-    require_positive(n_den);
-    const DensityPowers density(*settings, n_den);
-    return residual(*this, density, velocity(*this, density));
+TwoFluidResidual TwoFluidPoint::residual() const {
+    const Settings& s = *settings;
+    return {.energy = g_h / s.mass,
+            .poloidal = 0.5 * g_gpsi2 * square(g_phi / g_r),
+            .enthalpy_e = enthalpy_factor(s.gamma_e) * g_s_e,
+            .enthalpy_i = enthalpy_factor(s.gamma_i) * g_s_i,
+            .exponent_e = s.gamma_e - 1.0,
+            .exponent_i = s.gamma_i - 1.0,
+            .parallel = g_fstar * g_phi / g_r,
+            .drift = g_r * g_h_i_prime / s.ev + g_dstar_term,
+            .thermal = s.mass * g_r * g_s_i_prime / ((s.gamma_i - 1.0) * s.ev)};
 }
 
 double TwoFluidPoint::bernoulli_tf_version1(double n_den) const {
     require_regular(*this, n_den);
-    return residual(*this, {*settings, n_den}, {velocity_of_psi_diff(*this)}).value;
+    TwoFluidResidual simpler = residual();
+    simpler.parallel = simpler.thermal = 0.0;
+    simpler.drift = velocity_of_psi_diff(*this);
+    return simpler(n_den).value;
 }
 
 double TwoFluidPoint::dbern_dn_den_version1(double n_den) const {

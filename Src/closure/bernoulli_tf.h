@@ -11,15 +11,53 @@
 
 namespace nuva {
 
-/// The ion flow function and the number density at a point and on the faces of its cell.
-struct IonFaces {
-    Cross phi;
-    Cross n;
+/// The ion flow function on the cell faces of the plasma points. Two points share each face.
+class FaceFlow {
+  public:
+    FaceFlow(const TwoFluidProfiles& profiles, const Grid& grid, const Field& big_psi);
+
+    /// On the four faces of a point; the centre is left 0.
+    Cross around(Node node) const {
+        const auto [i, j] = node;
+        return {0.0, east_(i - 1, j), east_(i, j), north_(i, j - 1), north_(i, j)};
+    }
+
+  private:
+    Field east_;
+    Field north_;
 };
 
-/// `phi` is the flow function at the point itself.
-IonFaces ion_faces(const TwoFluidProfiles& profiles, const Grid& grid, Node node,
-                   const Field& big_psi, const Field& n_den, double phi);
+/// The residual as a sum of powers of n, with all coefficients worked out for the root finders.
+struct TwoFluidResidual {
+    double energy = 0.0;      ///< H/m
+    double poloidal = 0.0;    ///< (Φ|∇Ψ|/R)²/2
+    double enthalpy_e = 0.0;  ///< γ S/(γ-1)
+    double enthalpy_i = 0.0;
+    double exponent_e = 0.0;  ///< γ - 1
+    double exponent_i = 0.0;
+    // u = parallel/n + drift - thermal n^(γi-1)
+    double parallel = 0.0;
+    double drift = 0.0;
+    double thermal = 0.0;
+
+    double toroidal_velocity(double n_den) const {
+        return parallel / n_den + drift - thermal * std::pow(n_den, exponent_i);
+    }
+
+    /// A density of 0 or below stops the run.
+    ValueAndSlope operator()(double n_den) const {
+        if (!(n_den > 0.0)) stop_for_density();
+        const ValueAndSlope n{n_den, 1.0};
+        const ValueAndSlope inverse = ValueAndSlope{1.0} / n;
+        const ValueAndSlope ions = power(n, exponent_i);
+        const ValueAndSlope electrons = exponent_e == exponent_i ? ions : power(n, exponent_e);
+        const ValueAndSlope u = drift + (parallel * inverse - thermal * ions);
+        return energy - poloidal * (inverse * inverse) - 0.5 * (u * u) - enthalpy_e * electrons -
+               enthalpy_i * ions;
+    }
+
+    [[noreturn]] static void stop_for_density();
+};
 
 struct TwoFluidPoint {
     const Settings* settings = nullptr;
@@ -37,11 +75,10 @@ struct TwoFluidPoint {
     double g_gpsi2 = 0.0;       ///< |∇Ψ|²
     bool near_axis = false;     ///< ψ ≥ 0.9 psic; elsewhere the density bounds are widened
 
-    /// u and du/dn, from the ions' momentum balance across the flux surfaces.
-    ValueAndSlope toroidal_velocity(double n_den) const;
+    TwoFluidResidual residual() const;
 
-    /// The residual and its derivative. A density of 0 or below stops the run.
-    ValueAndSlope newt_rap_tf(double n_den) const;
+    /// The residual and its derivative.
+    ValueAndSlope newt_rap_tf(double n_den) const { return residual()(n_den); }
     double bernoulli_tf(double n_den) const { return newt_rap_tf(n_den).value; }
     double dbern_dn_den(double n_den) const { return newt_rap_tf(n_den).slope; }
 
@@ -74,8 +111,9 @@ struct TwoFluidPoint {
     Interval bounds_version_1(Console& console) const;
 };
 
-/// The equation at a grid point, with `n_old` for the density in the curl of the poloidal flow.
+/// The equation at a grid point. The curl of the poloidal flow is made from the density `n_old` and
+/// the flow function on the faces, `face_phi`.
 TwoFluidPoint two_fluid_point(const TwoFluidProfiles& profiles, const Grid& grid, Node node,
-                              const Fields& fields, const Field& n_old);
+                              const Fields& fields, const Field& n_old, Cross face_phi);
 
 }  // namespace nuva

@@ -9,6 +9,7 @@
 #include "closure/bernoulli.h"
 #include "closure/bernoulli_tf.h"
 #include "closure/update_rho.h"
+#include "geometry/delta_star.h"
 
 namespace nuva {
 namespace {
@@ -71,11 +72,14 @@ class DensityPass {
     /// False if the limiter has lowered the Mach number, which calls for a new pass.
     bool pass() {
         const TwoFluidProfiles profiles = level_.two_fluid_profiles();
+        const FaceFlow faces(profiles, level_.grid, fields_.big_psi);
         result_.closest = {};
+        result_.fstar = {level_.n(), level_.n()};
         n_old_ = fields_.n_den;
         for (int j = 1; j <= level_.n(); ++j) {
             for (int i = 1; i <= level_.n(); ++i) {
-                if (level_.grid.is_inside(i, j) && !set_point(profiles, {i, j})) return false;
+                if (level_.grid.is_inside(i, j) && !set_point(profiles, faces, {i, j}))
+                    return false;
             }
         }
         level_.state.psi_degen = fields_.psi(result_.closest.node);
@@ -85,7 +89,7 @@ class DensityPass {
         return true;
     }
 
-    bool set_point(const TwoFluidProfiles& profiles, Node node) {
+    bool set_point(const TwoFluidProfiles& profiles, const FaceFlow& faces, Node node) {
         const bool beyond_edge =
             prescribes_boundary_flux(settings_.bc_type) && fields_.psi(node) < 0.0;
         if (beyond_edge || level_.lies_in_vacuum(node.i, node.j)) {
@@ -94,9 +98,10 @@ class DensityPass {
             return true;
         }
         if (patched_(node) == 0) {
-            if (solve_point(two_fluid_point(profiles, level_.grid, node, fields_, n_old_), node)) {
-                return true;
-            }
+            const TwoFluidPoint point =
+                two_fluid_point(profiles, level_.grid, node, fields_, n_old_, faces.around(node));
+            result_.fstar(node) = point.g_fstar;
+            if (solve_point(point, node)) return true;
             if (lower_mach_or_patch(node)) return false;
         }
         fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
@@ -106,7 +111,7 @@ class DensityPass {
 
     /// False if the point has no root.
     bool solve_point(const TwoFluidPoint& point, Node node) {
-        const auto residual = [&](double n_den) { return point.newt_rap_tf(n_den); };
+        const TwoFluidResidual residual = point.residual();
         const bool heavy_suffices =
             (settings_.broot == RootChoice::heavy || settings_.broot == RootChoice::heavy_shaped) &&
             !result_.maps && !variant_.smoothed;
@@ -134,8 +139,7 @@ class DensityPass {
     }
 
     /// Without poloidal flow there is one root, where the enthalpy takes up what is left.
-    template <class Residual>
-    DensityRoots root_at_rest(Residual&& residual, const RootSearch& search) const {
+    DensityRoots root_at_rest(const TwoFluidResidual& residual, const RootSearch& search) const {
         constexpr int kMostDoublings = 60;
         Interval range = search.range;
         for (int count = 0; count < kMostDoublings && residual(range.hi).value > 0.0; ++count) {
@@ -185,7 +189,11 @@ class DensityPass {
         const auto point_at = [this, node](double mach_theta_max) {
             RunState trial = level_.state;
             trial.mach_theta_max = mach_theta_max;
-            return two_fluid_point({settings_, trial}, level_.grid, node, fields_, n_old_);
+            const TwoFluidProfiles profiles(settings_, trial);
+            const Cross face_phi =
+                on_faces(0.0, cross_at(fields_.big_psi, node.i, node.j),
+                         [&](double flux) { return profiles.phi_tf_ofpsi(flux); });
+            return two_fluid_point(profiles, level_.grid, node, fields_, n_old_, face_phi);
         };
         const TwoFluidPoint start = point_at(level_.state.mach_theta_max);
         return [this, point_at, start, renew_velocity](double mach_theta_max) {
@@ -198,9 +206,7 @@ class DensityPass {
             Interval range = bounds(point);
             range.lo =
                 std::max({kAboveAlfvenic * point.alfvenic_density(), range.lo, kLeastDensity});
-            return bernoulli_maximum([&](double n_den) { return point.newt_rap_tf(n_den); }, range,
-                                     level_.console)
-                .y;
+            return bernoulli_maximum(point.residual(), range, level_.console).y;
         };
     }
 

@@ -18,6 +18,8 @@ struct RootMaps {
 struct DensityUpdate {
     ClosestRoots closest;  ///< only found where the light root is sought
     std::optional<RootMaps> maps;
+    /// F* wherever the update has computed it: the dearest term of the next sweep.
+    GridArray<std::optional<double>> fstar;
     Field fmax_2d;  ///< of the smoothed update: the heights of the maxima
 };
 

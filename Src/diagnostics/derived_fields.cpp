@@ -103,7 +103,7 @@ class OneFluid {
 
     void operator()(DerivedFields& f, int i, int j) const {
         const double rho = eq_.fields.rho(i, j);
-        set_poloidal_field(eq_, f, i, j, radius_of_difference(i));
+        set_poloidal_field(eq_, f, i, j, radius_of_difference(eq_.grid, i));
         if (is_vacuum(eq_, i, j)) {
             f.b_phi(i, j) = root_mu_ * vacuum_i_ / eq_.grid.x_coord(i);
             f.p(i, j) = vacuum_s_ * std::pow(rho, eq_.settings.gamma);
@@ -115,20 +115,11 @@ class OneFluid {
     }
 
   private:
-    /// At the sides of the box the difference in R is one-sided, and centred half a cell away.
-    double radius_of_difference(int i) const {
-        const Grid& grid = eq_.grid;
-        if (i == 1) return grid.x_coord(i) + 0.5 * grid.dx_a(i);
-        if (i == grid.nx()) return grid.x_coord(i) - 0.5 * grid.dx_a(i - 1);
-        return grid.x_coord(i);
-    }
-
     void set_plasma(DerivedFields& f, int i, int j) const {
         const double r = eq_.grid.x_coord(i);
         const double rho = eq_.fields.rho(i, j);
         const double gamma = eq_.settings.gamma;
         const FluxFunctions ff = profiles_.flux_functions(eq_.fields.psi(i, j));
-        const double rho_gamma = std::pow(rho, gamma);
         const double flow = ff.phi_loc / (root_mu_ * rho);  // vpol/Bpol
         const double sub_alfven = 1.0 - alfven_(i, j);
         const double b_phi = root_mu_ * (ff.phi_loc * r * ff.omega_loc + ff.i_loc / r) / sub_alfven;
@@ -137,7 +128,7 @@ class OneFluid {
         f.vx(i, j) = flow * f.bx(i, j);
         f.vy(i, j) = ff.omega_loc * r + flow * b_phi;
         f.vz(i, j) = flow * f.bz(i, j);
-        f.p(i, j) = ff.s_loc * rho_gamma;
+        f.p(i, j) = ff.pressure(rho, gamma);
         f.malfven2(i, j) = alfven_(i, j);
         if (!has_four_neighbours(eq_.grid, i, j)) return;
 
@@ -145,7 +136,7 @@ class OneFluid {
         const double v_dot_b = ff.omega_loc * r * b_phi + flow * f.b_squared(i, j);
         const double source = (ff.ip_loc * b_phi / r + ff.phip_loc * v_dot_b) / root_mu_ +
                               rho * (ff.hp_loc + r * ff.omegap_loc * f.vy(i, j)) -
-                              rho_gamma * ff.sp_loc / (gamma - 1.0);
+                              ff.entropy_term(rho, gamma);
         const Gradient dpsi = psi_derivative(eq_.grid, i, j, eq_.fields.psi);
         const Gradient dm = psi_derivative(eq_.grid, i, j, alfven_);
         const double inertia = dpsi.dpsidx * dm.dpsidx + dpsi.dpsidz * dm.dpsidz;

@@ -1,8 +1,8 @@
 #include "driver/diagnose.h"
 
-#include "output/field_plot.h"
 #include "output/geqdsk_writer.h"
 #include "output/global_report.h"
+#include "output/solution_files.h"
 #include "output/surface_files.h"
 
 namespace nuva {
@@ -22,8 +22,7 @@ void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Conso
     }
 
     if (settings.write_all) {
-        FieldPlotter(settings, equilibrium.state, equilibrium.grid, equilibrium.fields.psi,
-                     settings.n / 2 + 1)
+        plotter_of(equilibrium)
             .radial_plot("trapped",
                          get_trapped(equilibrium, fields, magnetic.traced, magnetic.extrema));
     }

@@ -47,6 +47,9 @@ inline Gradient psi_derivative(const Grid& grid, int i, int j, const Field& psi)
     return psi_derivative_new(grid, i, j, cross_at(psi, i, j));
 }
 
+/// The radius at which ∂/∂R in column i is centred: at the sides of the box, half a cell away.
+double radius_of_difference(const Grid& grid, int i);
+
 /// The poloidal field |∇ψ|/R at a grid point, in units of `scale`.
 double bpol(const Grid& grid, int i, int j, const Cross& psi, double scale);
 

@@ -11,6 +11,8 @@ struct ValueAndSlope {
     double slope = 0.0;
 };
 
+inline bool is_zero(ValueAndSlope a) { return a.value == 0.0 && a.slope == 0.0; }
+
 inline ValueAndSlope operator+(ValueAndSlope a, ValueAndSlope b) {
     return {a.value + b.value, a.slope + b.slope};
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/constants.h"
 #include "output/restart_files.h"
 
 namespace nuva {
@@ -50,16 +49,13 @@ void plot_derived_fields(const Equilibrium& equilibrium, const DerivedFields& de
         plotter.radial_plot(name, make_field(equilibrium.grid, value));
     };
     const DerivedFields& d = derived;
-    const auto b_squared = [&](int i, int j) {
-        return square(d.bpol(i, j)) + square(d.b_phi(i, j));
-    };
 
     plot("vphi", d.vy);
     plot("br", d.bx);
     plot("bphi", d.b_phi);
     plot("bz", d.bz);
     plot("bpol", d.bpol);
-    plot_of("b_field", [&](int i, int j) { return std::sqrt(b_squared(i, j)); });
+    plot_of("b_field", [&](int i, int j) { return d.b_field(i, j); });
     plot("pres", d.p);
     plot("pres_e", d.p_e);
     plot("pres_i", d.p_i);
@@ -86,7 +82,7 @@ void plot_derived_fields(const Equilibrium& equilibrium, const DerivedFields& de
     plot("cs", d.cs);
     plot("csp", d.csp);
     plot_of("ptot", [&](int i, int j) {
-        return d.p(i, j) + b_squared(i, j) / (2.0 * equilibrium.settings.mu_mag);
+        return d.p(i, j) + d.b_squared(i, j) / (2.0 * equilibrium.settings.mu_mag);
     });
 }
 

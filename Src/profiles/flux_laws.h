@@ -110,7 +110,8 @@ class FluxLaws {
             return with_sign(s.rmajor * given_rotation() / speed + mach_theta, sign_);
         }
         if (s.numerical_mphi) return with_sign(look_up(s.mphi_data, xn_, {0.0, 1.0}), sign_);
-        if (xn_ > 1.0 || psi_ <= edge_flux_) return {s.mphi_min, 0.0};
+        if (s.mach_phi_max == s.mphi_min || xn_ > 1.0 || psi_ <= edge_flux_)
+            return {s.mphi_min, 0.0};
         return power_law(s.mphi_min, s.mach_phi_max, s.alpha_mphi, xn_, state_.psi_max);
     }
 
@@ -119,7 +120,7 @@ class FluxLaws {
         if (settings_.f_opt == FieldLaw::none) return {};
         if (shapes_mach_theta(settings_.broot)) return mach_thetahat() / settings_.b_phi_zero;
         const ValueAndSlope mach = peaked_mach_theta();
-        if (mach.value == 0.0 && mach.slope == 0.0) return {};
+        if (is_zero(mach)) return {};
         const ValueAndSlope field = bzero();
         return with_sign(mach / field, field.value == 0.0 ? 0.0 : 1.0);
     }
@@ -167,19 +168,17 @@ class FluxLaws {
     /// `fraction` to 1. Successive laws of the same u share its logarithm.
     ValueAndSlope power_law(double edge, double center, double exponent, double t, double scale) {
         const double span = 1.0 - state_.fraction;
-        const double u = state_.fraction == 0.0 ? t : (t - state_.fraction) / span;
         const double rise = center - edge;
-        if (u < 0.0 || rise == 0.0) return {edge, 0.0};
-        if (u == 0.0) {
-            return {edge + rise * std::pow(u, exponent),
-                    exponent == 1.0 ? rise / (span * scale) : 0.0};
+        if (!(t > state_.fraction)) {
+            if (t < state_.fraction) return {edge, 0.0};
+            return {exponent == 0.0 ? center : edge, exponent == 1.0 ? rise / (span * scale) : 0.0};
         }
-        if (u != logged_) {
-            logged_ = u;
-            logarithm_ = std::log(u);
+        if (t != logged_) {
+            logged_ = t;
+            logarithm_ = std::log(state_.fraction == 0.0 ? t : (t - state_.fraction) / span);
         }
         const double part = rise * std::exp(exponent * logarithm_);
-        return {edge + part, exponent * part / (u * span * scale)};
+        return {edge + part, part * (exponent / ((t - state_.fraction) * scale))};
     }
 
     ValueAndSlope pressure_from_interface(const PressureProfile& profile) {
@@ -281,9 +280,10 @@ class FluxLaws {
 /// The two Mach numbers at one flux, and what follows from them in both models.
 struct Flow {
     Flow(FluxLaws& laws, const Medium& medium, double rmajor)
-        : mach_theta(laws.mach_theta()),
-          mach_phi(laws.mach_phi(medium, mach_theta)),
-          omega((mach_phi - mach_theta) * medium.sound_speed() / rmajor) {}
+        : mach_theta(laws.mach_theta()), mach_phi(laws.mach_phi(medium, mach_theta)) {
+        const ValueAndSlope rotation = mach_phi - mach_theta;
+        if (!is_zero(rotation)) omega = rotation / rmajor * medium.sound_speed();
+    }
 
     /// The flow's share of the Bernoulli function, in units of the squared sound speed.
     ValueAndSlope kinetic() const { return mach_phi * (mach_theta - 0.5 * mach_phi); }

@@ -12,28 +12,30 @@ namespace {
 /// Φ = M_θ √(γμPD)/B0
 ValueAndSlope flow_function(const Settings& settings, ValueAndSlope mach_per_field,
                             const Medium& medium) {
+    if (is_zero(mach_per_field)) return {};
     return mach_per_field * square_root(settings.mu_mag * (medium.stiffness * medium.density));
 }
 
-/// The five free functions of the one-fluid equations (Hameiri, Phys. Fluids 26 (1983) 230), made
+/// The free functions of the one-fluid equations (Hameiri, Phys. Fluids 26 (1983) 230), made
 /// from the profiles that users give.
 struct FreeFunctions {
     FreeFunctions(const Profiles& profiles, double psi) {
         const Settings& settings = profiles.settings();
         FluxLaws laws(profiles, psi);
-        const ValueAndSlope pressure = laws.pressure();
-        const Medium medium{laws.density(), settings.gamma * pressure};
+        d = laws.density();
+        p = laws.pressure();
+        const Medium medium{d, settings.gamma * p};
         const Flow flow(laws, settings.two_fluid() ? laws.two_fluid_medium() : medium,
                         settings.rmajor);
 
-        s = pressure / power(medium.density, settings.gamma);
         phi = flow_function(settings, laws.mach_per_field(), medium);
         omega = flow.omega;
         i = settings.rmajor / std::sqrt(settings.mu_mag) * laws.bzero();
         h = medium.stiffness / medium.density * (1.0 / (settings.gamma - 1.0) + flow.kinetic());
     }
 
-    ValueAndSlope s;
+    ValueAndSlope d;
+    ValueAndSlope p;
     ValueAndSlope phi;
     ValueAndSlope omega;
     ValueAndSlope i;
@@ -53,7 +55,12 @@ struct FreeFunctions {
 
 BernoulliFunctions checked_values(const Profiles& profiles, double psi, const FreeFunctions& f) {
     if (f.h.value <= 0.0) stop_for_enthalpy(profiles, psi, f.h.value);
-    return {f.s.value, f.phi.value, f.omega.value, f.i.value, f.h.value};
+    return {f.d.value, f.p.value, f.phi.value, f.omega.value, f.i.value, f.h.value};
+}
+
+ValueAndSlope entropy_at(const Profiles& profiles, double psi) {
+    FluxLaws laws(profiles, psi);
+    return laws.pressure() / power(laws.density(), profiles.settings().gamma);
 }
 
 Flow flow_at(const Profiles& profiles, double psi) {
@@ -80,8 +87,13 @@ bool Profiles::has_poloidal_flow() const {
 
 [[gnu::flatten]] FluxFunctions Profiles::flux_functions(double psi) const {
     const FreeFunctions f(*this, psi);
-    return {
-        checked_values(*this, psi, f), f.s.slope, f.phi.slope, f.omega.slope, f.i.slope, f.h.slope};
+    return {checked_values(*this, psi, f),
+            f.d.slope,
+            f.p.slope,
+            f.phi.slope,
+            f.omega.slope,
+            f.i.slope,
+            f.h.slope};
 }
 
 [[gnu::flatten]] double Profiles::phiofpsi(double psi) const {
@@ -114,8 +126,8 @@ double Profiles::dmach_phidpsi(double psi) const { return flow_at(*this, psi).ma
 double Profiles::omegaofpsi(double psi) const { return flow_at(*this, psi).omega.value; }
 double Profiles::domegadpsi(double psi) const { return flow_at(*this, psi).omega.slope; }
 
-double Profiles::sofpsi(double psi) const { return FreeFunctions(*this, psi).s.value; }
-double Profiles::dsdpsi(double psi) const { return FreeFunctions(*this, psi).s.slope; }
+double Profiles::sofpsi(double psi) const { return entropy_at(*this, psi).value; }
+double Profiles::dsdpsi(double psi) const { return entropy_at(*this, psi).slope; }
 double Profiles::dphidpsi(double psi) const { return FreeFunctions(*this, psi).phi.slope; }
 double Profiles::iofpsi(double psi) const { return FreeFunctions(*this, psi).i.value; }
 double Profiles::didpsi(double psi) const { return FreeFunctions(*this, psi).i.slope; }

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "geometry/grid.h"
+#include "numerics/powers.h"
 #include "settings/settings.h"
 
 namespace nuva {
 
-/// The functions that enter the Bernoulli equation, at one flux.
+/// The functions that enter the Bernoulli equation, at one flux. The entropy function S = P/D^γ
+/// stays in its two parts: the equations then need one power of ρ/D, and not one of ρ and one of D.
 struct BernoulliFunctions {
-    double s_loc = 0.0;    ///< entropy function S = P/D^γ
+    double d_loc = 0.0;
+    double p_loc = 0.0;
     double phi_loc = 0.0;  ///< poloidal flow function Φ; Φ²/ρ is the Alfvén Mach number squared
     double omega_loc = 0.0;  ///< rotation frequency Ω
     double i_loc = 0.0;      ///< poloidal current function I = F/√μ
@@ -18,11 +21,23 @@ struct BernoulliFunctions {
 
 /// The same with their derivatives: all that the Grad-Shafranov equation needs at one flux.
 struct FluxFunctions : BernoulliFunctions {
-    double sp_loc = 0.0;
+    double dp_loc = 0.0;
+    double pp_loc = 0.0;
     double phip_loc = 0.0;
     double omegap_loc = 0.0;
     double ip_loc = 0.0;
     double hp_loc = 0.0;
+
+    /// S ρ^γ
+    double pressure(double rho, double gamma) const {
+        return p_loc * power_of_ratio(rho / d_loc, gamma);
+    }
+
+    /// S' ρ^γ/(γ - 1)
+    double entropy_term(double rho, double gamma) const {
+        return (pp_loc - gamma * p_loc * dp_loc / d_loc) / (gamma - 1.0) *
+               power_of_ratio(rho / d_loc, gamma);
+    }
 };
 
 class Profiles {

@@ -16,7 +16,8 @@ enum class Species { electrons, ions };
 /// Φ = M_θ √(γp n/m)/B0
 ValueAndSlope flow_function(const Settings& settings, ValueAndSlope mach_per_field,
                             const Medium& medium) {
-    return mach_per_field * square_root(medium.stiffness * medium.density) / settings.mass;
+    if (is_zero(mach_per_field)) return {};
+    return mach_per_field / settings.mass * square_root(medium.stiffness * medium.density);
 }
 
 [[gnu::flatten]] SpeciesFunctions species_at(const Profiles& profiles, Species species,
@@ -34,25 +35,13 @@ ValueAndSlope flow_function(const Settings& settings, ValueAndSlope mach_per_fie
     const double gamma = ions ? settings.gamma_i : settings.gamma_e;
     const ValueAndSlope p = ions ? p_i : p_e;
     const ValueAndSlope kinetic = ions ? flow.kinetic() * medium.stiffness : ValueAndSlope{};
-    return {.s = p / (settings.mass * power(n, gamma)),
+    return {.flux = psi,
+            .s = p / (settings.mass * power(n, gamma)),
             .h_partial = (gamma / (gamma - 1.0) * p + kinetic) / n,
             .phi = flow_function(settings, laws.mach_per_field(), medium),
             .f = settings.rmajor * laws.bzero(),
             .omega = flow.omega.value,
             .n = n.value};
-}
-
-SpeciesFunctions electrons_at(const Profiles& profiles, double psi) {
-    return species_at(profiles, Species::electrons, psi);
-}
-
-SpeciesFunctions ions_at(const Profiles& profiles, double psi) {
-    return species_at(profiles, Species::ions, psi);
-}
-
-/// The electrons' flow differs from the ions' by the poloidal current.
-double electron_flow(const Settings& settings, const SpeciesFunctions& electrons) {
-    return electrons.phi.value - electrons.f.slope / (settings.ev * settings.mu_mag);
 }
 
 double rotation_integral(const Profiles& profiles, const BSpline& omega_int_data, double psi) {
@@ -77,21 +66,27 @@ TwoFluidProfiles::TwoFluidProfiles(const Settings& settings, const RunState& sta
     return {(to - from) * sums.h_diff, (to - from) * sums.phi};
 }
 
-TwoFluidFunctions TwoFluidProfiles::two_fluid_functions(double psi, double big_psi) const {
+SpeciesFunctions TwoFluidProfiles::electrons(double psi) const {
+    return species_at(*this, Species::electrons, psi);
+}
+
+SpeciesFunctions TwoFluidProfiles::ions(double big_psi) const {
+    return species_at(*this, Species::ions, big_psi);
+}
+
+CoupledFunctions TwoFluidProfiles::coupled(const SpeciesFunctions& electrons,
+                                           const SpeciesFunctions& ions) const {
     const double ev = settings().ev;
-    const FluxIntegrals between = integrals(psi, big_psi);
-    TwoFluidFunctions f{electrons_at(*this, psi), ions_at(*this, big_psi)};
-    f.fstar = f.electrons.f.value + settings().mu_mag * ev * between.phi;
-    f.phi_e = electron_flow(settings(), f.electrons);
-    f.h = f.ions.h_partial.value + f.electrons.h_partial.value + ev * between.h_diff;
-    f.h_i_prime = f.ions.h_partial.slope + ev * f.ions.omega;
-    return f;
+    const FluxIntegrals between = integrals(electrons.flux, ions.flux);
+    return {.fstar = electrons.f.value + settings().mu_mag * ev * between.phi,
+            .h = ions.h_partial.value + electrons.h_partial.value + ev * between.h_diff,
+            .h_i_prime = ions.h_partial.slope + ev * ions.omega};
 }
 
 double TwoFluidProfiles::get_h_diff(double x1, double x2) const { return integrals(x1, x2).h_diff; }
 
 double TwoFluidProfiles::fstarofpsi(double psi, double big_psi) const {
-    return two_fluid_functions(psi, big_psi).fstar;
+    return coupled(electrons(psi), ions(big_psi)).fstar;
 }
 
 [[gnu::flatten]] double TwoFluidProfiles::phi_tf_ofpsi(double psi) const {
@@ -100,9 +95,11 @@ double TwoFluidProfiles::fstarofpsi(double psi, double big_psi) const {
     if (factor.value == 0.0) return 0.0;
     return flow_function(settings(), factor, laws.two_fluid_medium()).value;
 }
-double TwoFluidProfiles::dphi_tf_dpsi(double psi) const { return ions_at(*this, psi).phi.slope; }
-double TwoFluidProfiles::phi_e_tf_ofpsi(double psi) const {
-    return electron_flow(settings(), electrons_at(*this, psi));
+double TwoFluidProfiles::dphi_tf_dpsi(double psi) const { return ions(psi).phi.slope; }
+
+/// The electrons' flow differs from the ions' by the poloidal current.
+double TwoFluidProfiles::electron_flow(const SpeciesFunctions& electrons) const {
+    return electrons.phi.value - electrons.f.slope / (settings().ev * settings().mu_mag);
 }
 
 double TwoFluidProfiles::d_tf_ofpsi(double psi) const { return dofpsi(psi) / settings().mass; }
@@ -121,23 +118,19 @@ double TwoFluidProfiles::dp_i_dpsi(double psi) const {
     return FluxLaws(*this, psi).ion_pressure().slope;
 }
 
-double TwoFluidProfiles::s_e_ofpsi(double psi) const { return electrons_at(*this, psi).s.value; }
-double TwoFluidProfiles::ds_e_dpsi(double psi) const { return electrons_at(*this, psi).s.slope; }
-double TwoFluidProfiles::s_i_ofpsi(double psi) const { return ions_at(*this, psi).s.value; }
-double TwoFluidProfiles::ds_i_dpsi(double psi) const { return ions_at(*this, psi).s.slope; }
+double TwoFluidProfiles::s_e_ofpsi(double psi) const { return electrons(psi).s.value; }
+double TwoFluidProfiles::ds_e_dpsi(double psi) const { return electrons(psi).s.slope; }
+double TwoFluidProfiles::s_i_ofpsi(double psi) const { return ions(psi).s.value; }
+double TwoFluidProfiles::ds_i_dpsi(double psi) const { return ions(psi).s.slope; }
 
 double TwoFluidProfiles::h_e_ofpsi_partial(double psi) const {
-    return electrons_at(*this, psi).h_partial.value;
+    return electrons(psi).h_partial.value;
 }
 double TwoFluidProfiles::dh_e_dpsi_partial(double psi) const {
-    return electrons_at(*this, psi).h_partial.slope;
+    return electrons(psi).h_partial.slope;
 }
-double TwoFluidProfiles::h_i_ofpsi_partial(double psi) const {
-    return ions_at(*this, psi).h_partial.value;
-}
-double TwoFluidProfiles::dh_i_dpsi_partial(double psi) const {
-    return ions_at(*this, psi).h_partial.slope;
-}
+double TwoFluidProfiles::h_i_ofpsi_partial(double psi) const { return ions(psi).h_partial.value; }
+double TwoFluidProfiles::dh_i_dpsi_partial(double psi) const { return ions(psi).h_partial.slope; }
 
 BSpline TwoFluidProfiles::initialize_h() const {
     std::vector<double> normalised{0.0};

@@ -10,6 +10,7 @@ namespace nuva {
 
 /// The functions of one species at its own flux, each with its derivative.
 struct SpeciesFunctions {
+    double flux = 0.0;
     ValueAndSlope s;          ///< entropy function
     ValueAndSlope h_partial;  ///< Bernoulli function without the electrostatic potential
     ValueAndSlope phi;        ///< poloidal flow function Φ of the ions
@@ -24,12 +25,9 @@ struct FluxIntegrals {
     double phi = 0.0;     ///< of Φ
 };
 
-/// Everything that the two-fluid equations need at a point with the fluxes ψ and Ψ.
-struct TwoFluidFunctions {
-    SpeciesFunctions electrons;
-    SpeciesFunctions ions;
+/// The functions that couple the two species at a point with the fluxes ψ and Ψ.
+struct CoupledFunctions {
     double fstar = 0.0;      ///< F* = R Bφ
-    double phi_e = 0.0;      ///< poloidal flow function of the electrons
     double h = 0.0;          ///< sum of the two Bernoulli functions
     double h_i_prime = 0.0;  ///< derivative of the ions' whole Bernoulli function
 };
@@ -39,7 +37,10 @@ class TwoFluidProfiles : public Profiles {
     TwoFluidProfiles(const Settings& settings, const RunState& state);
     TwoFluidProfiles(Settings&&, const RunState&) = delete;
 
-    TwoFluidFunctions two_fluid_functions(double psi, double big_psi) const;
+    /// Evaluated together, the functions of a species cost little more than one of them.
+    SpeciesFunctions electrons(double psi) const;
+    SpeciesFunctions ions(double big_psi) const;
+    CoupledFunctions coupled(const SpeciesFunctions& electrons, const SpeciesFunctions& ions) const;
 
     /// Number density [1/m³].
     double d_tf_ofpsi(double psi) const;
@@ -60,7 +61,8 @@ class TwoFluidProfiles : public Profiles {
     /// Poloidal flow functions of the ions and of the electrons.
     double phi_tf_ofpsi(double psi) const;
     double dphi_tf_dpsi(double psi) const;
-    double phi_e_tf_ofpsi(double psi) const;
+    double phi_e_tf_ofpsi(double psi) const { return electron_flow(electrons(psi)); }
+    double electron_flow(const SpeciesFunctions& electrons) const;
 
     /// Bernoulli functions without the electrostatic potential.
     double h_e_ofpsi_partial(double psi) const;

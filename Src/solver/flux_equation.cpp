@@ -1,7 +1,5 @@
 #include "solver/flux_equation.h"
 
-#include <cmath>
-
 #include "base/constants.h"
 #include "closure/limited_slope.h"
 #include "geometry/delta_star.h"
@@ -19,7 +17,7 @@ double sources(const Settings& settings, const FluxFunctions& f, double r, doubl
         field * f.omega_loc * r + (square(field) + bpol2 / settings.mu_mag) * f.phi_loc / rho;
     const double toroidal_momentum = rho * r * f.omega_loc + f.phi_loc * field;
     return f.phip_loc * v_dot_b + r * f.omegap_loc * toroidal_momentum + f.ip_loc * field / r +
-           rho * f.hp_loc - std::pow(rho, settings.gamma) * f.sp_loc / (settings.gamma - 1.0);
+           rho * f.hp_loc - f.entropy_term(rho, settings.gamma);
 }
 
 }  // namespace

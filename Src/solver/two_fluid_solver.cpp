@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/constants.h"
 #include "closure/bernoulli_tf.h"
+#include "closure/limited_slope.h"
 #include "closure/update_rho_tf.h"
 #include "geometry/delta_star.h"
 #include "output/snapshots.h"
@@ -20,49 +22,63 @@ constexpr double kLargestKineticShare = 0.9;
 ///
 ///     L[1] ψ - L[m μ Φ²/n] Ψ + μ [e F* (Φ - Φe)/R² + m Φ Φ' |∇Ψ|²/(n R²) + e n (Ω(Ψ) - Ω(ψ))
 ///                                 + Σ (n h' - m n^γ S'/(γ - 1))] = 0.
-PointEquation flux_equation(const TwoFluidProfiles& profiles, const Grid& grid,
-                            const Fields& fields, int i, int j) {
-    const Settings& s = profiles.settings();
-    const double r2 = square(grid.x_coord(i));
-    const double n = fields.n_den(i, j);
-    const Cross big_psi = cross_at(fields.big_psi, i, j);
-    const TwoFluidFunctions f = profiles.two_fluid_functions(fields.psi(i, j), big_psi.centre);
-    const ValueAndSlope phi = f.ions.phi;
+struct TwoFluidFluxEquation {
+    const Grid& grid;
+    const Fields& fields;
+    TwoFluidProfiles profiles;
+    FaceFlow faces{profiles, grid, fields.big_psi};
 
-    const auto thermal = [&](const SpeciesFunctions& species, double gamma) {
-        return n * species.h_partial.slope -
-               s.mass * std::pow(n, gamma) * species.s.slope / (gamma - 1.0);
-    };
-    double sources = s.ev * f.fstar * (phi.value - f.phi_e) / r2 +
-                     s.ev * n * (f.ions.omega - f.electrons.omega) +
-                     thermal(f.electrons, s.gamma_e) + thermal(f.ions, s.gamma_i);
+    PointEquation at(int i, int j, double fstar) const {
+        const Settings& s = profiles.settings();
+        const double r2 = square(grid.x_coord(i));
+        const double n = fields.n_den(i, j);
+        const SpeciesFunctions electrons = profiles.electrons(fields.psi(i, j));
+        const SpeciesFunctions ions = profiles.ions(fields.big_psi(i, j));
+        const auto thermal = [&](const SpeciesFunctions& species, double gamma) {
+            return n * species.h_partial.slope -
+                   s.mass * std::pow(n, gamma) * species.s.slope / (gamma - 1.0);
+        };
+        double sources = s.ev * fstar * (ions.phi.value - profiles.electron_flow(electrons)) / r2 +
+                         s.ev * n * (ions.omega - electrons.omega) + thermal(electrons, s.gamma_e) +
+                         thermal(ions, s.gamma_i);
 
-    const DeltaStar delta_star(grid, i, j);
-    if (profiles.has_poloidal_flow()) {
-        const IonFaces faces =
-            ion_faces(profiles, grid, {i, j}, fields.big_psi, fields.n_den, phi.value);
-        const Cross weights = combine(faces.phi, faces.n, [](double face_phi, double face_n) {
-            return square(face_phi) / face_n;
-        });
-        const double gradient2 = psi_derivative_new(grid, i, j, big_psi).squared();
-        sources += s.mass * (phi.value * phi.slope * gradient2 / (n * r2) -
-                             delta_star.apply(big_psi, weights));
+        const DeltaStar delta_star(grid, i, j);
+        if (profiles.has_poloidal_flow()) {
+            const Cross big_psi = cross_at(fields.big_psi, i, j);
+            Cross phi = faces.around({i, j});
+            phi.centre = ions.phi.value;
+            const Cross weights =
+                combine(phi, limited_faces(grid, i, j, cross_at(fields.n_den, i, j)),
+                        [](double face_phi, double face_n) { return square(face_phi) / face_n; });
+            const double gradient2 = psi_derivative_new(grid, i, j, big_psi).squared();
+            sources += s.mass * (ions.phi.value * ions.phi.slope * gradient2 / (n * r2) -
+                                 delta_star.apply(big_psi, weights));
+        }
+        return {delta_star.apply(cross_at(fields.psi, i, j)) + s.mu_mag * sources,
+                delta_star.diagonal()};
     }
-    return {delta_star.apply(cross_at(fields.psi, i, j)) + s.mu_mag * sources,
-            delta_star.diagonal()};
-}
+};
 
-SweepSums sweep(const Level& level, Fields& fields, const Iteration& iteration) {
+/// The fluxes at a point and the profiles are still those of the `density` update, so its F* holds.
+SweepSums sweep(const Level& level, Fields& fields, DensityUpdate density,
+                const Iteration& iteration) {
     const Grid& grid = level.grid;
-    const TwoFluidProfiles profiles = level.two_fluid_profiles();
+    const TwoFluidFluxEquation equation{grid, fields, level.two_fluid_profiles()};
     const bool stores_steps = level.n() >= level.settings.inter_switch;
-    make_positive(fields.psi, [&](int i, int j) { return grid.is_inside(i, j); });
+    make_positive(fields.psi, [&](int i, int j) {
+        if (fields.psi(i, j) < 0.0) density.fstar(i, j).reset();
+        return grid.is_inside(i, j);
+    });
 
     SweepSums sums;
     for (const Colour colour : {Colour::red, Colour::black}) {
         for_each_of_colour(grid, colour, [&](int i, int j) {
             if (!grid.is_inside(i, j)) return;
-            const PointEquation point = flux_equation(profiles, grid, fields, i, j);
+            const std::optional<double> known = density.fstar(i, j);
+            const PointEquation point = equation.at(
+                i, j,
+                known ? *known
+                      : equation.profiles.fstarofpsi(fields.psi(i, j), fields.big_psi(i, j)));
             if (iteration.stores_residual()) {
                 fields.residual(i, j) = stores_steps ? point.step() : point.res;
             }
@@ -79,13 +95,14 @@ SweepSums sweep(const Level& level, Fields& fields, const Iteration& iteration) 
 double relax_psi_diff(const Level& level, Fields& fields, double orp, Field& diff_error) {
     const Settings& s = level.settings;
     const TwoFluidProfiles profiles = level.two_fluid_profiles();
+    const FaceFlow faces(profiles, level.grid, fields.big_psi);
     double anorm_2 = 0.0;
     for_each_point(level.grid, [&](int i, int j) {
         if (!level.grid.is_inside(i, j)) return;
-        const TwoFluidPoint point =
-            two_fluid_point(profiles, level.grid, {i, j}, fields, fields.n_den);
+        const TwoFluidPoint point = two_fluid_point(profiles, level.grid, {i, j}, fields,
+                                                    fields.n_den, faces.around({i, j}));
         const double per_velocity = s.mass * point.g_r / s.ev;
-        const double wanted = per_velocity * point.toroidal_velocity(fields.n_den(i, j)).value;
+        const double wanted = per_velocity * point.residual().toroidal_velocity(fields.n_den(i, j));
 
         if (point.g_h <= 0.0) level.console.print("problem in psi_diff max");
         const double bound = per_velocity * std::sqrt(2.0 * kLargestKineticShare *
@@ -137,15 +154,15 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
     Iteration iteration(level, control, history, {.fixes_fine_levels = true});
     Field diff_error(level.n(), level.n());
     bc_tf_0(level, fields, Unknowns::all);
-    finish_density(level, fields,
-                   smoothed_start ? update_rho_tf_gauss(level, fields, Search::off)
-                                  : update_rho_tf(level, fields, Search::off));
+    DensityUpdate density = smoothed_start ? update_rho_tf_gauss(level, fields, Search::off)
+                                           : update_rho_tf(level, fields, Search::off);
+    finish_density(level, fields, density);
     step_output_tf(level, fields, diff_error);
 
     Norm anorm;
     Norm anorm_2;
     while (iteration.next()) {
-        const SweepSums sums = sweep(level, fields, iteration);
+        const SweepSums sums = sweep(level, fields, std::move(density), iteration);
         iteration.measure(anorm, sums.anorm);
         state.psic = sums.psic;
         renew_scales(state);
@@ -154,7 +171,8 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
         state.big_psic = rebuild_big_psi(level.grid, fields);
         bc_tf_0(level, fields, Unknowns::psi_diff);
         renew_scales(state);
-        finish_density(level, fields, update_rho_tf(level, fields, Search::transonic));
+        density = update_rho_tf(level, fields, Search::transonic);
+        finish_density(level, fields, density);
         iteration.adapt(anorm);
 
         if (iteration.reports()) {

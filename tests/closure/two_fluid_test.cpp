@@ -24,7 +24,9 @@ class TwoFluidClosure : public Levels {
     }
 
     TwoFluidPoint point_of(const Level& level, Node node) const {
-        return two_fluid_point(level.two_fluid_profiles(), level.grid, node, fields, fields.n_den);
+        const TwoFluidProfiles profiles = level.two_fluid_profiles();
+        return two_fluid_point(profiles, level.grid, node, fields, fields.n_den,
+                               FaceFlow(profiles, level.grid, fields.big_psi).around(node));
     }
 
     Fields fields;

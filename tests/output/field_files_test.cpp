@@ -106,8 +106,13 @@ TEST_F(FieldFiles, GridAndBoundaryFilesHaveTheirLayout) {
 
 TEST_F(FieldFiles, BernoulliTablesSampleTheRange) {
     // B = 3 - 2ρ
-    const BernoulliPoint point{
-        .gamma = 2.0, .mu_mag = 1.0, .g_r = 1.0, .g_h = 3.0, .g_s = 1.0, .gradient = {}};
+    const BernoulliPoint point{.gamma = 2.0,
+                               .mu_mag = 1.0,
+                               .g_r = 1.0,
+                               .g_h = 3.0,
+                               .g_d = 1.0,
+                               .g_s = 1.0,
+                               .gradient = {}};
     b_plot(point, {1.0, 2.0}, 1);
     b_plot_gauss(point, 0.5, {1.0, 2.0}, 3);
     EXPECT_EQ(read_file("b_plot.dat") + read_file("db_plot.dat"), "1.0 1.0\n1.0 -2.0\n");
