@@ -104,7 +104,10 @@ std::vector<Figure> figures() {
         {"pow", 0.0, one_pow},
         {"static", 20.0, [] { return solve("static"); }},
         {"flowing", 50.0, [] { return solve("flowing"); }},
-        {"transonic", 70.0, [] { return solve("transonic"); }},
+        {"transonic", 70.0,
+         [] {
+             return solve("transonic", {{"write_all", "F"}});
+         }},
         {"two_fluid", 270.0, [] { return solve("two_fluid"); }},
         {"static_tables", 30.0, [=] { return solve("static", tables); }},
         {"after_the_solve_257", 700.0, [] { return after_the_solve(257); }},

@@ -56,7 +56,7 @@ bool plasma_touches_box(const Grid& grid) {
 
 constexpr const char* kBoxAdvice =
     "the plasma reaches the edge of the box: change x_size, z_size, rcenter and zcenter, or let "
-    "grid_type = -10 fit the box";
+    "grid_type = -10 fit it to a single curve";
 
 /// The guesses that are there, and the paraboloid for the others.
 Fields complete_guesses(Level& level, Fields guesses) {
