@@ -14,8 +14,8 @@ constexpr int kMostHalvings = 40;
 constexpr int kMostPasses = 10000;
 
 constexpr const char* kNoRootAdvice =
-    "the Bernoulli equation has no solution at any mach_theta_max: lower mach_theta_edge, or make "
-    "mach_theta_max positive";
+    "the Bernoulli equation has no solution at any positive mach_theta_max: lower mach_theta_edge "
+    "or, if residual.dat shows the solve diverging, the relaxation factor fix_orp";
 
 /// Steps grow tenfold while they are small, and slowly beyond the threshold.
 double grown(double step, double threshold) { return step * (step <= threshold ? 10.0 : 1.05); }

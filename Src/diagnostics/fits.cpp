@@ -5,17 +5,6 @@
 
 namespace nuva {
 
-FieldSpline::FieldSpline(const Grid& grid, const Field& field, int order)
-    : lower_left_(grid.point(1, 1)),
-      upper_right_(grid.point(grid.nx(), grid.nz())),
-      spline_(dbs2in(grid.x_coord.nodes(), grid.z_coord.nodes(), field, std::min(order, grid.nx()),
-                     std::min(order, grid.nz()))) {}
-
-double FieldSpline::operator()(Point point) const {
-    return spline_.dbs2vl(std::clamp(point.x, lower_left_.x, upper_right_.x),
-                          std::clamp(point.z, lower_left_.z, upper_right_.z));
-}
-
 ProfileFit::ProfileFit(std::span<const Sample> samples, int order) {
     std::vector<double> x;
     std::vector<double> y;

@@ -1,27 +1,13 @@
-// The two kinds of interpolant of the diagnostics. Neither can be asked for a value that it does
-// not have: an argument beyond the fitted range is taken at the nearest end.
+// The interpolants of the diagnostics, FieldSpline and ProfileFit. Neither can be asked for a value
+// that it does not have: an argument beyond the fitted range is taken at the nearest end.
 #pragma once
 
 #include <span>
 
-#include "geometry/grid.h"
+#include "geometry/field_spline.h"
 #include "numerics/bspline.h"
-#include "numerics/bspline_2d.h"
 
 namespace nuva {
-
-/// A field between its grid points: bilinear, unless a higher order is asked for.
-class FieldSpline {
-  public:
-    FieldSpline(const Grid& grid, const Field& field, int order = 2);
-
-    double operator()(Point point) const;
-
-  private:
-    Point lower_left_;
-    Point upper_right_;
-    BSpline2D spline_;
-};
 
 /// A profile across the flux surfaces. A coarse grid has too few surfaces for the order asked for
 /// and gets a lower one; the fit of one sample is constant and that of none is 0.

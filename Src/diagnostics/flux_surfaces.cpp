@@ -97,7 +97,7 @@ FluxSurfaces trace_flux_surfaces(const Equilibrium& equilibrium, const DerivedFi
     if (!(traced.psi_axis > 0.0)) return traced;
 
     const FieldSpline bscoef_rho(grid, equilibrium.fields.rho);
-    const Quadrature angles = set_weights(kSurfacePoints, 0.0, kTwoPi);
+    const Quadrature angles = set_weights(kNAveInt, 0.0, kTwoPi);
     for (const double level : surface_levels(grid.nx(), traced.psi_axis)) {
         const std::vector<RayHit> hits = trace_surface(equilibrium, traced.bscoef_psi, level);
         traced.surfaces.push_back(make_surface(traced, bscoef_rho, angles, hits, level));

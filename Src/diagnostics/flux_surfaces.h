@@ -10,7 +10,7 @@
 namespace nuva {
 
 /// Number of Gauss-Legendre angles in an integral around a surface.
-inline constexpr int kSurfacePoints = 100;
+inline constexpr int kNAveInt = 100;
 
 /// A surface at one of the quadrature angles.
 struct SurfacePoint {

@@ -57,9 +57,4 @@ GlobalQuantities getqstar(const Equilibrium& equilibrium, const DerivedFields& f
 GlobalQuantities getqstar_2f(const Equilibrium& equilibrium, const DerivedFields& fields,
                              Console& console);
 
-/// The area of the cross-section that a grid point stands for.
-inline double area_element(const Grid& grid, int i, int j) {
-    return 0.25 * (grid.dx_a(i - 1) + grid.dx_a(i)) * (grid.dz_a(j - 1) + grid.dz_a(j));
-}
-
 }  // namespace nuva

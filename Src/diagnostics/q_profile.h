@@ -11,10 +11,11 @@ namespace nuva {
 inline constexpr int kQOrd = 3;
 
 struct QProfile {
-    std::vector<double> shear;  ///< (r/q) dq/dr on the outboard side of each surface; 0 where q is
-    double q_c = 0.0;           ///< q on the magnetic axis
-    double qe = 0.0;            ///< q at ψ = 0
-    ProfileFit q_coef;          ///< q(ψ) from the edge to the axis
+    /// (r/q) dq/dr on the outboard side of each surface, and 0 where q is 0.
+    std::vector<double> shear;
+    double q_c = 0.0;   ///< q on the magnetic axis
+    double qe = 0.0;    ///< q at ψ = 0
+    ProfileFit q_coef;  ///< q(ψ) from the edge to the axis
 };
 
 QProfile q_profile(const FluxSurfaces& traced);

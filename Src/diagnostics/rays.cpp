@@ -51,8 +51,8 @@ class Ray {
 template <class Missed>
 std::vector<RayHit> trace(const Equilibrium& eq, const Target& target, Missed&& missed) {
     const Point axis = eq.axis();
-    const Point low = eq.grid.point(1, 1);
-    const Point high = eq.grid.point(eq.grid.nx(), eq.grid.nz());
+    const Point low = eq.grid.lower_left();
+    const Point high = eq.grid.upper_right();
     const double outer =
         std::max({axis.x - low.x, high.x - axis.x, high.z - axis.z, axis.z - low.z});
     double inner = kFirstInnerEnd * ((high.x - low.x) + (high.z - low.z));
@@ -90,7 +90,7 @@ Field flux_without_blanks(const Equilibrium& eq) {
 std::vector<RayHit> trace_surface(const Equilibrium& equilibrium, const FieldSpline& psi,
                                   double level) {
     const Grid& grid = equilibrium.grid;
-    const double diagonal = distance(grid.point(1, 1), grid.point(grid.nx(), grid.nz()));
+    const double diagonal = distance(grid.lower_left(), grid.upper_right());
     const auto search_whole_ray = [&](const Ray& ray, double) {
         if (const auto r = ray.search({0.0, diagonal})) return *r;
         throw Stop(concat("the flux surface psi = ", level, " is open at the angle ",

@@ -13,6 +13,12 @@ void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Conso
         write_plasma_boundary(plasma_boundary(equilibrium, console));
     }
 
+    if (settings.tri_type == Shape::rectangle) {
+        console.warn(
+            "warning: tri_type -1 has no boundary curve, so the aspect ratio, the extent and the "
+            "boundary points in the result files mean nothing");
+    }
+
     const MagneticOutput magnetic = magnetic_output(equilibrium, fields, console);
     write_surface_files(magnetic);
 

@@ -39,6 +39,8 @@ struct Grid {
 
     Point point(int i, int j) const { return {x_coord(i), z_coord(j)}; }
     Point point(Node node) const { return point(node.i, node.j); }
+    Point lower_left() const { return point(1, 1); }
+    Point upper_right() const { return point(nx(), nz()); }
 
     /// Length of the diagonal of the cell to the upper right of a point.
     double diagonal(int i, int j) const { return std::hypot(dx_a(i), dz_a(j)); }
@@ -47,5 +49,10 @@ struct Grid {
     bool is_inside(int i, int j) const { return sort_grid(i, j) > PointClass::band; }
     bool is_inside(Node node) const { return is_inside(node.i, node.j); }
 };
+
+/// The area of the cross-section that a grid point stands for.
+inline double area_element(const Grid& grid, int i, int j) {
+    return 0.25 * (grid.dx_a(i - 1) + grid.dx_a(i)) * (grid.dz_a(j - 1) + grid.dz_a(j));
+}
 
 }  // namespace nuva

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "geometry/field_spline.h"
 #include "geometry/set_grid.h"
-#include "numerics/bspline_2d.h"
 #include "numerics/roots.h"
 
 namespace nuva {
@@ -22,31 +22,13 @@ constexpr int kMostGrowths = 2000;
 constexpr int kMostRootSteps = 100;
 constexpr double kRootTolerance = 1e-9;
 
-/// The flux between the grid points.
-class FluxSpline {
-  public:
-    FluxSpline(const Grid& grid, const Field& psi)
-        : lower_left_(grid.point(1, 1)),
-          upper_right_(grid.point(grid.nx(), grid.nz())),
-          psi_bscoef_(dbs2in(grid.x_coord.nodes(), grid.z_coord.nodes(), psi, kSOrd, kSOrd)) {}
-
-    /// Beyond the box, the flux on its edge.
-    double psifun(double x, double z) const {
-        return psi_bscoef_.dbs2vl(std::clamp(x, lower_left_.x, upper_right_.x),
-                                  std::clamp(z, lower_left_.z, upper_right_.z));
-    }
-
-  private:
-    Point lower_left_;
-    Point upper_right_;
-    BSpline2D psi_bscoef_;
-};
+FieldSpline psi_interp_setup(const Grid& grid, const Field& psi) { return {grid, psi, kSOrd}; }
 
 /// The radius at which the ray at `theta` first crosses ψ = psi_e.
-std::optional<double> contour_radius(const FluxSpline& flux, const Boundary& boundary, double theta,
-                                     double psi_e) {
+std::optional<double> contour_radius(const FieldSpline& psifun, const Boundary& boundary,
+                                     double theta, double psi_e) {
     const auto psi_sol = [&, c = std::cos(theta), s = std::sin(theta)](double r) {
-        return flux.psifun(boundary.rmajor + r * c, r * s) - psi_e;
+        return psifun({boundary.rmajor + r * c, r * s}) - psi_e;
     };
     const double farthest = kOuterLimit * boundary.outer_radius_theta(theta).r;
     double end = 0.5 * boundary.radius_theta(theta).r;
@@ -71,7 +53,7 @@ void update_interface(const Field& psi, int inter_switch, Boundary& boundary, Gr
     }
     if (grid.nx() < inter_switch) return;
 
-    const FluxSpline flux(grid, psi);
+    const FieldSpline flux = psi_interp_setup(grid, psi);
     std::vector<double> angles;
     std::vector<double> radii;
     state.inorm = 0.0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/constants.h"
-#include "diagnostics/global_quantities.h"
 #include "diagnostics/q_profile.h"
 
 namespace nuva {

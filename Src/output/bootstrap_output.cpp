@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/stop.h"
+#include "output/surface_files.h"
 #include "output/tecplot.h"
 
 namespace nuva {
@@ -24,26 +25,16 @@ constexpr std::string_view kResistivityTitle =
 constexpr std::string_view kResistivityColumns =
     R"("sigma Spitzer", "sigma_Sauter", "sigma_MOMENT")";
 
-/// Writes a table of the surfaces twice: over ψ from the axis outwards, and over R from the inboard
-/// to the outboard edge. `print_row(file, abscissa, k)` writes the row of surface k.
-template <class PrintRow>
+/// Writes a table of the surfaces twice: over ψ and over R.
 void write_plots(const std::string& stem, std::string_view title, std::string_view columns,
-                 std::span<const FluxSurface> surfaces, PrintRow print_row) {
+                 std::span<const FluxSurface> surfaces, const SurfaceRow& print_row) {
     const auto open = [&](std::string_view suffix, std::string_view abscissa, std::size_t rows) {
         const std::string variables = concat("Variables =\"", abscissa, " \",", columns);
         return open_line_plot(concat(stem, suffix), title,
                               right_justified(variables, kVariablesWidth), rows);
     };
-    const std::size_t enq = surfaces.size();
-
-    OutputFile over_psi = open(".plt", "psi", enq);
-    for (std::size_t k = 0; k < enq; ++k) print_row(over_psi, surfaces[k].psival, k);
-    over_psi.close();
-
-    OutputFile over_r = open("_R.plt", "R", 2 * enq);
-    for (std::size_t k = enq; k-- > 0;) print_row(over_r, surfaces[k].rleft, k);
-    for (std::size_t k = 0; k < enq; ++k) print_row(over_r, surfaces[k].rright, k);
-    over_r.close();
+    write_over_psi(open(".plt", "psi", surfaces.size()), surfaces, print_row);
+    write_over_r(open("_R.plt", "R", 2 * surfaces.size()), surfaces, print_row);
 }
 
 void write_currents(const MagneticOutput& magnetic, std::span<const BootstrapSurface> surfaces,

@@ -25,14 +25,6 @@ struct Layout {
     Reals limiter;       ///< pairs R, z; without any, their count is left out too
 };
 
-struct Box {
-    explicit Box(const Grid& grid)
-        : low(grid.point(1, 1)), high(grid.point(grid.nx(), grid.nz())) {}
-
-    Point low;
-    Point high;
-};
-
 void write_reals(OutputFile& file, const Reals& values) {
     std::string line;
     for (std::size_t k = 1; k <= values.size(); ++k) {
@@ -58,11 +50,12 @@ Reals flux_map(const Grid& grid, const Field& psi) {
         for_each_point(grid, [&](int i, int j) { psirz.push_back(psi(i, j)); });
         return psirz;
     }
-    const Box box(grid);
+    const Point low = grid.lower_left();
+    const Point high = grid.upper_right();
     const FieldSpline spline(grid, psi, kResamplingOrder);
     for_each_point(grid, [&](int i, int j) {
-        psirz.push_back(spline({std::lerp(box.low.x, box.high.x, fraction_of_way(i, grid.nx())),
-                                std::lerp(box.low.z, box.high.z, fraction_of_way(j, grid.nz()))}));
+        psirz.push_back(spline({std::lerp(low.x, high.x, fraction_of_way(i, grid.nx())),
+                                std::lerp(low.z, high.z, fraction_of_way(j, grid.nz()))}));
     });
     return psirz;
 }
@@ -79,7 +72,8 @@ Reals boundary_points(const Boundary& boundary) {
 void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q,
                   const GlobalQuantities& global) {
     const Grid& grid = eq.grid;
-    const Box box(grid);
+    const Point low = grid.lower_left();
+    const Point high = grid.upper_right();
     const Profiles profiles = eq.profiles();
     const double r0 = eq.settings.rmajor;
     const double psi_axis = eq.psi_axis();
@@ -100,7 +94,7 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
         file.write(integer_field(size, geqdsk::kSizeWidth));
     file.write("\n");
 
-    Reals box_line{box.high.x - box.low.x, box.high.z - box.low.z, r0, box.low.x};
+    Reals box_line{high.x - low.x, high.z - low.z, r0, low.x};
     box_line.insert(box_line.end(), layout.after_rleft.begin(), layout.after_rleft.end());
     write_reals(file, box_line);
     write_reals(file, {eq.axis().x, eq.axis().z, psi_axis, 0.0, profiles.bzero(0.0)});
@@ -130,7 +124,8 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
 
 void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q,
                  const GlobalQuantities& global) {
-    const auto [low, high] = Box(equilibrium.grid);
+    const Point low = equilibrium.grid.lower_left();
+    const Point high = equilibrium.grid.upper_right();
     const Point axis = equilibrium.axis();
     const double middle = equilibrium.grid.x_coord(equilibrium.grid.nx() / 2);
     write_geqdsk(

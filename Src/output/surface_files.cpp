@@ -27,7 +27,7 @@ void write_viscosity(const FluxSurfaces& traced) {
     OutputFile file("poloidal_viscosity.plt");
     file.print(R"(TITLE="poloidal viscosity for solution of GS equation with flow")");
     file.print(R"(Variables ="theta", "r", "R [m] ","z [m]", "viscosity")");
-    file.print("ZONE I=", kSurfacePoints, ",J=", traced.enq(), ",F=Point");
+    file.print("ZONE I=", kNAveInt, ",J=", traced.enq(), ",F=Point");
     for (const FluxSurface& surface : traced.surfaces) {
         for (const SurfacePoint& p : surface.points) {
             kSurfaceRow.write(file, {p.theta, p.r, p.point.x, p.point.z, p.viscosity});
@@ -40,21 +40,15 @@ void write_q_profiles(const FluxSurfaces& traced, const QProfile& q) {
     constexpr std::string_view kTitle =
         R"(TITLE="solution of GS equation with flow, magnetic postprocessing")";
     const std::size_t enq = traced.enq();
-    const auto write_row = [&](OutputFile& file, std::size_t k, double FluxSurface::*abscissa) {
-        const FluxSurface& surface = traced.surfaces[k];
-        kProfileRow.write(file, {surface.*abscissa, surface.qval, q.shear[k]});
+    const auto print_row = [&](OutputFile& file, double abscissa, std::size_t k) {
+        kProfileRow.write(file, {abscissa, traced.surfaces[k].qval, q.shear[k]});
     };
-
-    OutputFile over_r =
-        open_line_plot("magnetic_R.plt", kTitle, R"(Variables =" R [m] ","q", "shear")", 2 * enq);
-    for (std::size_t k = enq; k-- > 0;) write_row(over_r, k, &FluxSurface::rleft);
-    for (std::size_t k = 0; k < enq; ++k) write_row(over_r, k, &FluxSurface::rright);
-    over_r.close();
-
-    OutputFile over_psi =
-        open_line_plot("magnetic_psi.plt", kTitle, R"(Variables =" psi ","q", "shear")", enq);
-    for (std::size_t k = 0; k < enq; ++k) write_row(over_psi, k, &FluxSurface::psival);
-    over_psi.close();
+    write_over_r(
+        open_line_plot("magnetic_R.plt", kTitle, R"(Variables =" R [m] ","q", "shear")", 2 * enq),
+        traced.surfaces, print_row);
+    write_over_psi(
+        open_line_plot("magnetic_psi.plt", kTitle, R"(Variables =" psi ","q", "shear")", enq),
+        traced.surfaces, print_row);
 }
 
 void write_normal_velocity(const NormalVelocity& flow) {
@@ -83,6 +77,19 @@ void write_surface_files(const MagneticOutput& magnetic) {
 void write_plasma_boundary(std::span<const RayHit> contour) {
     OutputFile file("r_edge_of_theta.dat");
     for (const RayHit& hit : contour) file.print(hit.theta, hit.r);
+    file.close();
+}
+
+void write_over_psi(OutputFile file, std::span<const FluxSurface> surfaces,
+                    const SurfaceRow& print_row) {
+    for (std::size_t k = 0; k < surfaces.size(); ++k) print_row(file, surfaces[k].psival, k);
+    file.close();
+}
+
+void write_over_r(OutputFile file, std::span<const FluxSurface> surfaces,
+                  const SurfaceRow& print_row) {
+    for (std::size_t k = surfaces.size(); k-- > 0;) print_row(file, surfaces[k].rleft, k);
+    for (std::size_t k = 0; k < surfaces.size(); ++k) print_row(file, surfaces[k].rright, k);
     file.close();
 }
 

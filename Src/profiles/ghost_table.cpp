@@ -9,6 +9,8 @@
 namespace nuva {
 namespace {
 
+enum class MirrorRule { cell, triangle };
+
 /// Where `position` lies in cell k, from 0 at its lower end to 1 at its upper end.
 double share_of_cell(const Line& coordinates, const Line& widths, int k, double position) {
     return std::clamp((position - coordinates(k)) / widths(k), 0.0, 1.0);
@@ -50,12 +52,11 @@ void mirror_in_triangle(GhostRow& row, Point foot, const Grid& grid, BcType type
 }
 
 GhostRow make_row(const Settings& settings, const Boundary& boundary, const Grid& grid, Node node,
-                  Position position, Console& console) {
+                  Position position, FootSearch search, MirrorRule mirror, Console& console) {
     const BcType type = settings.bc_type;
     const Point point = grid.point(node);
     const RadialPosition radial = boundary.radius(grid, node.i, node.j);
     const bool on_curve = position == Position::band && square(radial.r) <= radial.offset_squared();
-    const FootSearch search = uses_triangles(type) ? FootSearch::newton : settings.bc_setup_option;
     // The plasma neighbour of a ghost point may lie across either of the two adjoining cells.
     const double reach =
         std::max(grid.diagonal(node.i, node.j), grid.diagonal(node.i - 1, node.j - 1));
@@ -66,12 +67,39 @@ GhostRow make_row(const Settings& settings, const Boundary& boundary, const Grid
     if (prescribes_edge_flow(type)) row.psi_diff_bound = edge_psi_diff(settings, boundary, foot);
 
     if (distance(point, foot) == 0.0) return row;
-    if (!uses_triangles(type)) {
+    if (mirror == MirrorRule::cell) {
         mirror_in_cell(row, position, foot, grid, console);
     } else if (position == Position::ghost) {
         mirror_in_triangle(row, foot, grid, type);
     }
     return row;
+}
+
+GhostTable build_table(const Settings& settings, const Boundary& boundary, const Grid& grid,
+                       FootSearch search, MirrorRule mirror, Console& console) {
+    GhostTable table;
+    for_each_point(grid, [&](int i, int j) {
+        const Position position = check_position(grid, {i, j});
+        if (position == Position::elsewhere) return;
+        table.push_back(
+            make_row(settings, boundary, grid, {i, j}, position, search, mirror, console));
+    });
+    return table;
+}
+
+GhostTable initialize_bc_equations(const Settings& settings, const Boundary& boundary,
+                                   const Grid& grid, Console& console) {
+    return build_table(settings, boundary, grid, FootSearch::newton, MirrorRule::cell, console);
+}
+
+GhostTable initialize_bc_minimum(const Settings& settings, const Boundary& boundary,
+                                 const Grid& grid, Console& console) {
+    return build_table(settings, boundary, grid, FootSearch::minimum, MirrorRule::cell, console);
+}
+
+GhostTable initialize_bc_tri_equations(const Settings& settings, const Boundary& boundary,
+                                       const Grid& grid, Console& console) {
+    return build_table(settings, boundary, grid, FootSearch::newton, MirrorRule::triangle, console);
 }
 
 }  // namespace
@@ -100,14 +128,12 @@ bool uses_ghost_points(const Settings& settings, int n) {
 
 GhostTable initialize_bc(const Settings& settings, const Boundary& boundary, const Grid& grid,
                          Console& console) {
-    GhostTable table;
-    if (!uses_ghost_points(settings, grid.nx())) return table;
-    for_each_point(grid, [&](int i, int j) {
-        const Position position = check_position(grid, {i, j});
-        if (position == Position::elsewhere) return;
-        table.push_back(make_row(settings, boundary, grid, {i, j}, position, console));
-    });
-    return table;
+    if (!uses_ghost_points(settings, grid.nx())) return {};
+    if (uses_triangles(settings.bc_type))
+        return initialize_bc_tri_equations(settings, boundary, grid, console);
+    return settings.bc_setup_option == FootSearch::minimum
+               ? initialize_bc_minimum(settings, boundary, grid, console)
+               : initialize_bc_equations(settings, boundary, grid, console);
 }
 
 double boundary_flux(const Settings& settings, const Boundary& boundary, Point point) {

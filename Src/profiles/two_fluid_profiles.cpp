@@ -44,6 +44,8 @@ ValueAndSlope flow_function(const Settings& settings, ValueAndSlope mach_per_fie
             .n = n.value};
 }
 
+Quadrature initialize_integrations() { return set_weights(kRulePoints, 0.0, 1.0); }
+
 double rotation_integral(const Profiles& profiles, const BSpline& omega_int_data, double psi) {
     return omega_int_data.dbsval(omega_int_data.clamp(psi / profiles.state().psi_max));
 }
@@ -51,7 +53,7 @@ double rotation_integral(const Profiles& profiles, const BSpline& omega_int_data
 }  // namespace
 
 TwoFluidProfiles::TwoFluidProfiles(const Settings& settings, const RunState& state)
-    : Profiles(settings, state), rule_(set_weights(kRulePoints, 0.0, 1.0)) {}
+    : Profiles(settings, state), rule_(initialize_integrations()) {}
 
 [[gnu::flatten]] FluxIntegrals TwoFluidProfiles::integrals(double from, double to) const {
     if (from == to) return {};

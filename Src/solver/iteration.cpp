@@ -27,6 +27,9 @@ constexpr auto kChebyshevStarts = std::to_array<ChebyshevStart>({
     {std::numeric_limits<int>::max(), 1.0, 0.0},
 });
 
+/// A residual sum that has grown by this factor is only waiting to overflow.
+constexpr double kHopelessGrowth = 1e12;
+
 }  // namespace
 
 Iteration::Iteration(Level& level, const SolveControl& control, ResidualHistory& history,
@@ -59,7 +62,8 @@ bool Iteration::stores_residual() const {
 }
 
 void Iteration::measure(Norm& norm, double sum) const {
-    if (!std::isfinite(sum)) stop_diverged();
+    if (!std::isfinite(sum) || (norm.first > 0.0 && sum > kHopelessGrowth * norm.first))
+        stop_diverged();
     norm.value = sum;
     if (k_ == 1) {
         norm.first = sum;

@@ -51,7 +51,7 @@ class Iteration {
     bool stores_residual() const;
     bool reports() const { return k_ == 1 || k_ % style_.report_every == 0; }
 
-    /// Takes the residual sum of this iteration. A sum that is not finite stops the run.
+    /// Takes the residual sum of this iteration. A sum that has diverged stops the run.
     void measure(Norm& norm, double sum) const;
 
     /// Sets the relaxation factor of the next iteration.
