@@ -48,9 +48,7 @@ class DensityPass {
           fields_(fields),
           variant_(variant),
           patched_(level.n(), level.n()) {
-        const Field zeros(level.n(), level.n());
-        if (variant.always_maps || settings_.write_tf_roots) result_.maps = {zeros, zeros, zeros};
-        if (variant.smoothed) result_.fmax_2d = zeros;
+        if (variant.smoothed) result_.fmax_2d = Field(level.n(), level.n());
     }
 
     DensityUpdate run(Search search) && {
@@ -75,6 +73,10 @@ class DensityPass {
         const FaceFlow faces(profiles, level_.grid, fields_.big_psi);
         result_.closest = {};
         result_.fstar = {level_.n(), level_.n()};
+        if (variant_.always_maps || settings_.write_tf_roots) {
+            const Field zeros(level_.n(), level_.n());
+            result_.maps = {zeros, zeros, zeros};
+        }
         n_old_ = fields_.n_den;
         for (int j = 1; j <= level_.n(); ++j) {
             for (int i = 1; i <= level_.n(); ++i) {

@@ -49,6 +49,8 @@ void update_interface(const Field& psi, int inter_switch, Boundary& boundary, Gr
     if (grid.nx() <= inter_switch) {
         state.fraction = std::lerp(state.fraction, state.psi_e / state.psic, kLevelWeight);
     } else {
+        // After a restart no coarser level has set the fraction.
+        if (state.fraction == 0.0) state.fraction = state.psi_e / state.psic;
         state.psi_e = std::lerp(state.psi_e, state.psic * state.fraction, kLevelWeight);
     }
     if (grid.nx() < inter_switch) return;

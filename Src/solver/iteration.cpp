@@ -114,7 +114,9 @@ void Iteration::print_average(std::string_view label, const Norm& norm) const {
     level_.console.print(label, norm.value / square(level_.n()));
 }
 
-Convergence Iteration::result(double reduction) const { return {converged_, k_, reduction}; }
+Convergence Iteration::result(double reduction) const {
+    return {converged_, k_, k_ > 0 ? reduction : 1.0};
+}
 
 void Iteration::require_finite(const Field& field) const {
     if (!all_finite(field)) stop_diverged();

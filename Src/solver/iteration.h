@@ -29,8 +29,8 @@ struct Norm {
     double first = 0.0;
     double threshold = 0.0;
 
-    bool met() const { return value < threshold; }
-    double reduction() const { return first > 0.0 ? value / first : 1.0; }
+    bool met() const { return value < threshold || value == 0.0; }
+    double reduction() const { return value == 0.0 ? 0.0 : value / first; }
 };
 
 class Iteration {

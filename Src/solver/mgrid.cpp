@@ -204,6 +204,10 @@ Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Conso
     Fields fields = needs_start ? solve_one_fluid_start(level, input.n_min, sequence) : Fields{};
     sequence.mgrid(level, fields);
     sequence.history.close();
+    if (settings.two_curve() && level.state.psic <= level.state.psi_e) {
+        throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,
+                          " is not above psi_e; lower psi_e or raise the flux of psioftheta.dat"));
+    }
     warn_of_doubts(level, sequence);
 
     if (settings.two_fluid()) {

@@ -146,6 +146,11 @@ TEST_F(Shapes, TheInterfaceMovesToItsContourFromEitherSide) {
         });
         RunState state{.psic = 1.0, .psi_e = 1.0 - square(contour)};
 
+        RunState restarted = state;
+        Boundary moved = boundary;
+        update_interface(psi, 17, moved, grid, restarted, console);
+        EXPECT_DOUBLE_EQ(restarted.psi_e, state.psi_e) << "no coarse level has set the fraction";
+
         update_interface(psi, 65, boundary, grid, state, console);
         EXPECT_EQ(state.inorm, 0.0) << "a coarse level only relaxes the fraction";
         update_interface(psi, 33, boundary, grid, state, console);

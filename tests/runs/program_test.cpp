@@ -105,6 +105,7 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
          {{"tri_type", "0"}, {"b_elps", "1"}, {"bc_type", "-3"}},
          1,
          "without a minus sign"},
+        {"two_curve", {{"psi_e", "5"}, {"max_it", "20"}}, 1, "lower psi_e"},
         {"two_fluid", small_box, 1, "change x_size"},
         {"two_fluid", {{"n_min", "7"}}, 1, "n_min = 7"},
         {"two_fluid", {{"broot", "0"}}, 1, "inter_switch = 129"},

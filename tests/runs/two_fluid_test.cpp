@@ -41,6 +41,14 @@ TEST_F(TwoFluid, WithoutPoloidalFlowEveryRootChoiceTakesTheOneRoot) {
     EXPECT_THAT(out.str(), Not(testing::AnyOf(HasSubstr("[rt"), HasSubstr("roots!"))));
 }
 
+TEST_F(TwoFluid, ColdIonsAtRestStayOnTheFluxSurfacesAndTheSolveConverges) {
+    const Equilibrium e =
+        solve("two_fluid",
+              kNoPoloidalFlow + Keys{{"n", "17"}, {"mach_phi_max", "0"}, {"beta_i_center", "0"}});
+    EXPECT_EQ(e.state.big_psic, e.state.psic);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(TwoFluid, EveryBoundaryTypeCompletesAndTheGhostTypesAgree) {
     const auto psic_of = [&](int bc_type, const Keys& more = {}) {
         const Keys keys{{"bc_type", to_text(bc_type)},
