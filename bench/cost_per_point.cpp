@@ -144,11 +144,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::vector<Figure> all = figures();
     for (Figure& figure : all) {
-        const auto repeat = [&figure](benchmark::State& state) {
+        const auto repeat = [&figure, &unit = all.front()](benchmark::State& state) {
             while (state.KeepRunning()) {
                 const double seconds = figure.measure();
                 state.SetIterationTime(seconds);
                 figure.best = std::min(figure.best, seconds);
+                // A unit taken in one slow moment would flatter every figure.
+                unit.best = std::min(unit.best, unit.measure());
             }
         };
         benchmark::RegisterBenchmark(figure.name.c_str(), repeat)
