@@ -81,6 +81,15 @@ TEST_F(OneFluidClosure, TheSearchAndTheLimiterFindWhereTheRootsMeet) {
     EXPECT_EQ(raised.level.state.psi_degen, raised.psi(raised.closest.node));
 }
 
+TEST_F(OneFluidClosure, TheLimiterAlsoWorksUnderGravity) {
+    const Solved s = solve("flowing", {{"mach_theta_max", "0.9"},
+                                       {"gravity_type", "1"},
+                                       {"g_gravity", "1e5"},
+                                       {"m_gravity", "1e5"}});
+    EXPECT_GT(s.level.state.mach_theta_max, 0.3);
+    EXPECT_LT(s.level.state.mach_theta_max, 0.9);
+}
+
 TEST_F(OneFluidClosure, WithoutTwoRootsNothingIsSoughtAndNoDensityIsZero) {
     const Solved at_rest = solve("static", {{"broot", "0"}}, Search::transonic);
     EXPECT_FALSE(at_rest.closest.found());

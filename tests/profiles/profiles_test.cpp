@@ -122,6 +122,9 @@ TEST_F(FluxFunctionsTest, NoLawFailsOutsideThePlasma) {
     EXPECT_EQ(two_curves.dpdpsi(0.5), 0.0);
     EXPECT_EQ(two_curves.dbzerodpsi(0.5), 0.0);
 
+    const P reversed = profiles_of({{"tri_type", "13"}, {"f_opt", "5"}, {"mu_rfp", "0.6"}}, 0.4);
+    EXPECT_TRUE(std::isfinite(reversed.bzero(2.1) + reversed.dbzerodpsi(2.1))) << "beyond the axis";
+
     write_text("psioftheta.dat", "0 -1\n2 -1\n4 -1\n6.2832 -1\n");
     const P signed_flux = profiles_of(kTables + Keys{{"omega_option", "1"}, {"bc_type", "8"}});
     EXPECT_DOUBLE_EQ(signed_flux.mach_phi(-0.5), 0.1);

@@ -36,6 +36,18 @@ TEST_F(Program, TwoRunsWriteIdenticalFiles) {
     EXPECT_EQ(first.at("presbin.out").size(), 16U * 17 * 17);
 }
 
+TEST_F(Program, AProfilePlotEndsExactlyOnTheAxis) {
+    // A rounding error further on, the toroidal Mach number drops to its edge value.
+    ASSERT_EQ(status_of("flowing", kSmall), 0);
+    EXPECT_THAT(numeric_rows("mach_phi.plt").back(), testing::ElementsAre(1.0, 0.4));
+}
+
+TEST_F(Program, TheFluxOfAGeqdskFileIsPlottedOnItsOwnUniformGrid) {
+    ASSERT_EQ(status_of("from_geqdsk", {{"n", "17"}, {"grid_type", "-12"}, {"write_all", "T"}}), 0);
+    const auto cut = numeric_rows("psi_eqdsk1.txt");
+    EXPECT_NEAR(cut[1][0] - cut[0][0], cut[32][0] - cut[31][0], 1e-12);
+}
+
 TEST_F(Program, ARestartAgreesWithADirectRun) {
     const struct {
         const char* example;
@@ -106,6 +118,7 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
          1,
          "without a minus sign"},
         {"two_curve", {{"psi_e", "5"}, {"max_it", "20"}}, 1, "lower psi_e"},
+        {"two_curve", {{"n", "3"}, {"max_it", "55"}}, 1, "no magnetic axis"},
         {"two_fluid", small_box, 1, "change x_size"},
         {"two_fluid", {{"n_min", "7"}}, 1, "n_min = 7"},
         {"two_fluid", {{"broot", "0"}}, 1, "inter_switch = 129"},
