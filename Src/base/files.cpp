@@ -13,9 +13,23 @@ namespace {
 
 std::string last_error() { return std::generic_category().message(errno); }
 
-std::string draft_of(const std::string& name) { return name + ".new"; }
+void remove_quietly(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+}
+
+void rename_draft(const std::string& name) {
+    std::error_code error;
+    std::filesystem::rename(draft_of(name), name, error);
+    if (error) {
+        remove_quietly(draft_of(name));
+        throw Stop(concat(name, ": cannot be replaced: ", error.message()));
+    }
+}
 
 }  // namespace
+
+std::string draft_of(const std::string& name) { return name + ".new"; }
 
 std::string read_file(const std::string& name) {
     // Asking for the size also turns away folders, pipes and devices.
@@ -43,9 +57,22 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-OutputFile::OutputFile(std::string name)
-    : name_(std::move(name)), file_(std::fopen(name_.c_str(), "wb")) {
+OutputFile::OutputFile(std::string name) : OutputFile(std::move(name), Completion::rename) {}
+
+OutputFile::OutputFile(std::string name, Completion completion)
+    : name_(std::move(name)), draft_(draft_of(name_)), completion_(completion) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(name_, ignored)) {
+        throw Stop(concat(name_, ": cannot be replaced: it is a folder"));
+    }
+    file_.reset(std::fopen(draft_.c_str(), "wb"));
     if (!file_) fail();
+}
+
+OutputFile::~OutputFile() {
+    if (!file_) return;
+    file_.reset();
+    remove_quietly(draft_);
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -69,32 +96,30 @@ void OutputFile::flush() {
 }
 
 void OutputFile::close() {
-    if (std::fclose(file_.release()) != 0) fail();
+    if (!file_) return;
+    if (std::fclose(file_.release()) != 0) {
+        const int failure = errno;
+        remove_quietly(draft_);
+        errno = failure;
+        fail();
+    }
+    if (completion_ == Completion::rename) rename_draft(name_);
 }
 
-void OutputFile::fail() const { throw Stop(concat(name_, ": cannot be written: ", last_error())); }
+void OutputFile::fail() const { throw Stop(concat(draft_, ": cannot be written: ", last_error())); }
 
 FileReplacement::~FileReplacement() {
-    std::error_code ignored;
-    for (const std::string& name : names_) std::filesystem::remove(draft_of(name), ignored);
+    for (const std::string& name : names_) remove_quietly(draft_of(name));
 }
 
 OutputFile FileReplacement::open(const std::string& name) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(name, ignored)) {
-        throw Stop(concat(name, ": cannot be replaced: it is a folder"));
-    }
-    OutputFile draft(draft_of(name));
+    OutputFile draft(name, OutputFile::Completion::keep_draft);
     names_.push_back(name);
     return draft;
 }
 
 void FileReplacement::commit() {
-    for (const std::string& name : names_) {
-        std::error_code error;
-        std::filesystem::rename(draft_of(name), name, error);
-        if (error) throw Stop(concat(name, ": cannot be replaced: ", error.message()));
-    }
+    for (const std::string& name : names_) rename_draft(name);
     names_.clear();
 }
 

@@ -18,10 +18,15 @@ std::string read_file(const std::string& name);
 /// The lines of a text without their ends, which may be LF or CRLF.
 std::vector<std::string_view> split_lines(std::string_view text);
 
-/// A file being written from its start. It is only known to be complete once `close` has returned.
+/// A file being written from its start, as a draft "<name>.new" beside it. `close` renames the
+/// complete draft over the old file, so that a run that fails, however it fails, leaves every old
+/// file whole; a draft that was never closed is removed.
 class OutputFile {
   public:
     explicit OutputFile(std::string name);
+    OutputFile(OutputFile&&) noexcept = default;
+    OutputFile& operator=(OutputFile&&) = delete;
+    ~OutputFile();
 
     void write(std::string_view bytes);
 
@@ -35,11 +40,16 @@ class OutputFile {
     void print_row(const NumberForm& form, std::initializer_list<double> values,
                    std::string_view gap = "   ");
 
-    /// Hands what was written so far to the system, so that the file can be watched.
+    /// Hands what was written so far to the system, so that the draft can be watched.
     void flush();
+    /// Completes the draft and puts it in the place of the old file.
     void close();
 
   private:
+    friend class FileReplacement;
+    enum class Completion { rename, keep_draft };
+    OutputFile(std::string name, Completion completion);
+
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
@@ -47,11 +57,14 @@ class OutputFile {
     [[noreturn]] void fail() const;
 
     std::string name_;
+    std::string draft_;
+    Completion completion_ = Completion::rename;
     std::string row_;
     std::unique_ptr<std::FILE, Closer> file_;
 };
 
-/// Files that replace their old versions together, and only once all of them have been written.
+/// Files that replace their old versions together, and only once all of them have been written:
+/// their closed drafts wait for `commit`, which renames them in the order they were opened.
 class FileReplacement {
   public:
     FileReplacement() = default;
@@ -67,5 +80,8 @@ class FileReplacement {
   private:
     std::vector<std::string> names_;
 };
+
+/// The name of the draft that replaces `name` when it is complete.
+std::string draft_of(const std::string& name);
 
 }  // namespace nuva

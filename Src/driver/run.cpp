@@ -13,33 +13,38 @@
 #include "solver/mgrid.h"
 
 namespace nuva {
-namespace {
 
-/// The axis is the first grid point with the largest |ψ|; under `bc_type` 7, with the largest ψ.
 void find_axis(Equilibrium& equilibrium, Console& console) {
+    const Settings& settings = equilibrium.settings;
     const Grid& grid = equilibrium.grid;
     const Field& psi = equilibrium.fields.psi;
-    const bool is_signed = equilibrium.settings.bc_type == BcType::flux_with_vacuum;
-    double largest = 0.0;
+    const bool is_signed = settings.bc_type == BcType::flux_with_vacuum;
+    double largest = 0.0;  // with its sign
     Node axis;
     for_each_point(grid, [&](int i, int j) {
-        const double size = is_signed ? psi(i, j) : std::abs(psi(i, j));
-        if (grid.sort_grid(i, j) == PointClass::outside || size <= largest) return;
-        largest = size;
+        if (grid.sort_grid(i, j) == PointClass::outside) return;
+        const double value = psi(i, j);
+        if (is_signed ? value <= largest : std::abs(value) <= std::abs(largest)) return;
+        largest = value;
         axis = {i, j};
     });
-    console.print("Psi_max = ", psi(axis), " at (", axis.i, ",", axis.j, ")", " (",
+    console.print("Psi_max = ", largest, " at (", axis.i, ",", axis.j, ")", " (",
                   grid.x_coord(axis.i), grid.z_coord(axis.j), ")");
     if (!psi.holds(axis)) {
         throw Stop(
             "the flux is nowhere positive, so there is no magnetic axis: check the "
             "profiles and psioftheta.dat");
     }
+    // Inside a boundary of zero flux the plasma is where ψ is positive.
+    if (!settings.two_fluid() && !prescribes_boundary_flux(settings.bc_type) && largest <= 0.0) {
+        throw Stop(concat(
+            "no plasma: the flux has no positive maximum (Psi_max = ", largest,
+            "), so the profiles drive the current the wrong way: check fc_o_fv, the pressure and "
+            "its exponent alpha, and b_phi_zero"));
+    }
     equilibrium.mir = axis.i;
     equilibrium.miz = axis.j;
 }
-
-}  // namespace
 
 Equilibrium solve_equilibrium(Console& console) {
     const Input input = readinput(console);
@@ -56,12 +61,15 @@ void write_results(const Equilibrium& equilibrium, Console& console) {
 
     const DerivedFields derived =
         equilibrium.settings.two_fluid() ? physical_var_tf(equilibrium) : physical_var(equilibrium);
-    write_restart_files(equilibrium, derived);
+    // The saved set, from which a later run may go on, is replaced only by a run that succeeds.
+    FileReplacement restart_set;
+    write_restart_files(restart_set, equilibrium, derived);
     plot_derived_fields(equilibrium, derived);
     geom(equilibrium.grid);
     grid_output(equilibrium.grid);
     write_axis(equilibrium.axis());
     diagnose(equilibrium, derived, console);
+    restart_set.commit();
 }
 
 Equilibrium run(Console& console) {

@@ -6,6 +6,11 @@
 
 namespace nuva {
 
+/// Sets `mir` and `miz` to the point of the largest |ψ| inside the boundary (of the largest ψ
+/// under `bc_type` 7) and prints it. Stops the run if there is none, or if a one-fluid flux that is
+/// 0 on the boundary has no positive maximum, since there is then no plasma.
+void find_axis(Equilibrium& equilibrium, Console& console);
+
 /// Reads the input, solves, and finds the magnetic axis.
 Equilibrium solve_equilibrium(Console& console);
 

@@ -86,8 +86,8 @@ void plot_derived_fields(const Equilibrium& equilibrium, const DerivedFields& de
     });
 }
 
-void write_restart_files(const Equilibrium& equilibrium, const DerivedFields& derived) {
-    FileReplacement files;
+void write_restart_files(FileReplacement& files, const Equilibrium& equilibrium,
+                         const DerivedFields& derived) {
     write_restart_data(files, equilibrium.fields.psi, "psi");
     write_restart_data(files, equilibrium.fields.rho, "rho");
     write_restart_data(files, derived.b_phi, "b_phi");
@@ -100,7 +100,6 @@ void write_restart_files(const Equilibrium& equilibrium, const DerivedFields& de
         write_restart_data(files, derived.p, "pres");
     }
     write_restart_size(files, equilibrium.grid.nx(), equilibrium.grid.nz());
-    files.commit();
 }
 
 }  // namespace nuva

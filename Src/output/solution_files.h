@@ -1,6 +1,7 @@
 // The files that hold the fields of a finished solve.
 #pragma once
 
+#include "base/files.h"
 #include "diagnostics/derived_fields.h"
 #include "diagnostics/equilibrium.h"
 #include "output/field_plot.h"
@@ -16,7 +17,9 @@ void plot_solution(const Equilibrium& equilibrium);
 /// The plots of the derived fields, which only `write_all` asks for.
 void plot_derived_fields(const Equilibrium& equilibrium, const DerivedFields& derived);
 
-/// Replaces the restart files and the file with their size, all or none.
-void write_restart_files(const Equilibrium& equilibrium, const DerivedFields& derived);
+/// Writes the drafts of the restart files and of the file with their size into `files`, whose
+/// commit replaces the old set, all or none.
+void write_restart_files(FileReplacement& files, const Equilibrium& equilibrium,
+                         const DerivedFields& derived);
 
 }  // namespace nuva

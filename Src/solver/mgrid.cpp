@@ -145,6 +145,14 @@ void warn_of_doubts(const Level& level, const GridSequence& sequence) {
             concat("warning: jump_option = ", code(settings.jump_option),
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
     } else if (!sequence.convergence.converged) {
+        if (sequence.convergence.reduction > 1.0) {
+            throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ",
+                              level.n(), " points the residual sum ended at ",
+                              static_cast<float>(sequence.convergence.reduction),
+                              " times its first after max_it = ", settings.max_it,
+                              " iterations: set accelerate = .false. and lower fix_orp, or "
+                              "check the profiles"));
+        }
         level.console.warn(concat(
             "warning: not converged: the finest level ended at max_it = ", settings.max_it,
             " with its residual reduced to ", static_cast<float>(sequence.convergence.reduction),
@@ -201,8 +209,15 @@ Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Conso
 
     GridSequence sequence;
     Level level{settings, console, boundary, initial_state(settings), {}, {}};
-    Fields fields = needs_start ? solve_one_fluid_start(level, input.n_min, sequence) : Fields{};
-    sequence.mgrid(level, fields);
+    Fields fields;
+    try {
+        if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
+        sequence.mgrid(level, fields);
+    } catch (...) {
+        // The histories of a solve that stopped show how it went.
+        sequence.history.close();
+        throw;
+    }
     sequence.history.close();
     if (settings.two_curve() && level.state.psic <= level.state.psi_e) {
         throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,

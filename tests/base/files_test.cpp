@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include "support/file_size_limit.h"
 #include "support/sandbox.h"
 
 namespace nuva::test {
@@ -9,7 +10,7 @@ using Files = Sandbox;
 
 TEST_F(Files, AFailedReadOrWriteNamesTheFile) {
     std::filesystem::create_directory("folder");
-    std::filesystem::create_symlink("/dev/full", "full.dat");
+    std::filesystem::create_symlink("/dev/full", "full.dat.new");
     EXPECT_THAT(stop_text([] { read_file("absent.dat"); }), HasSubstr("absent.dat"));
     EXPECT_THAT(stop_text([] { read_file("folder"); }), HasSubstr("folder"));
     EXPECT_THAT(stop_text([] { OutputFile("folder").close(); }), HasSubstr("folder"));
@@ -18,7 +19,34 @@ TEST_F(Files, AFailedReadOrWriteNamesTheFile) {
                     file.print("lost");
                     file.close();
                 }),
-                HasSubstr("full.dat: cannot be written"));
+                HasSubstr("full.dat.new: cannot be written"));
+}
+
+TEST_F(Files, AFileIsReplacedOnlyOnceItIsComplete) {
+    write_text("result.dat", "old");
+    {
+        const FileSizeLimit limit(100);
+        EXPECT_THAT(stop_text([] {
+                        OutputFile file("result.dat");
+                        file.write(std::string(1000, 'x'));
+                        file.close();
+                    }),
+                    HasSubstr("result.dat.new: cannot be written"));
+    }
+    EXPECT_EQ(read_file("result.dat"), "old");
+
+    {
+        OutputFile unfinished("result.dat");
+        unfinished.print("half");
+    }
+    EXPECT_EQ(read_file("result.dat"), "old");
+
+    OutputFile file("result.dat");
+    file.print("new");
+    EXPECT_EQ(read_file("result.dat"), "old");
+    file.close();
+    EXPECT_EQ(read_file("result.dat"), "new\n");
+    EXPECT_FALSE(std::filesystem::exists("result.dat.new"));
 }
 
 TEST_F(Files, AReplacementIsAllOrNothing) {

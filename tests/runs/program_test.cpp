@@ -1,5 +1,6 @@
 #include <map>
 
+#include "support/file_size_limit.h"
 #include "support/runs.h"
 
 namespace nuva::test {
@@ -79,6 +80,76 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     for (const char* name : {"psibin.out", "rhobin.out", "b_phibin.out", "NUVA_n.dat"}) {
         EXPECT_EQ(read_file(name), before.at(name)) << name;
     }
+}
+
+/// A run that fails after its solve has begun leaves what it read, the saved run among it, as it
+/// found it: the files of a later restart must still belong together.
+TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
+    const char* const kept[] = {"psibin.out", "rhobin.out", "b_phibin.out", "NUVA_n.dat",
+                                "eqdsk_NUVA_for_input.out"};
+    const auto expect_kept = [&](const std::map<std::string, std::string>& before,
+                                 const std::string& what) {
+        for (const char* name : kept) EXPECT_EQ(read_file(name), before.at(name)) << what << name;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            EXPECT_NE(entry.path().extension(), ".new") << what << entry.path();
+        }
+    };
+
+    const struct {
+        const char* example;
+        Keys keys;
+        const char* advice;
+    } stops[] = {
+        {"static", {{"n", "33"}, {"n_min", "17"}, {"alpha", "-1"}}, "the residual sum ended at"},
+        {"static", {{"fc_o_fv", "0"}}, "the solve diverged: on the finest level of 17 x 17"},
+        {"static", {{"restart", "T"}, {"n", "33"}, {"fc_o_fv", "0"}}, "diverged"},
+        {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
+        {"two_curve", {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}}, ""},
+    };
+    for (const auto& stop : stops) {
+        ASSERT_EQ(status_of(stop.example, kSmall), 0);
+        const auto before = files();
+        // Where the solve succeeds, the diagnostics stop on a folder in the place of a result.
+        std::filesystem::remove("qstar.out");
+        std::filesystem::create_directory("qstar.out");
+        EXPECT_EQ(status_of(stop.example, kSmall + stop.keys), 1) << stop.advice;
+        EXPECT_THAT(err.str(), HasSubstr(stop.advice));
+        expect_kept(before, stop.advice);
+        std::filesystem::remove("qstar.out");
+    }
+
+    // A chain of runs, each from the G-EQDSK file of the one before, on a disk that fills.
+    const Keys chained =
+        kSmall + Keys{{"restart", "F"}, {"eqdsk_file", "'eqdsk_NUVA_for_input.out'"}};
+    ASSERT_EQ(status_of("from_geqdsk", kSmall), 0);
+    ASSERT_EQ(status_of("from_geqdsk", chained), 0);
+    const auto before = files();
+    for (const std::uintmax_t room : {1000U, 5000U, 20000U, 40000U}) {
+        prepare("from_geqdsk", chained);
+        err.str("");
+        int status = 0;
+        {
+            const FileSizeLimit limit(room);
+            status = run_program(console);
+        }
+        EXPECT_EQ(status, 1) << room;
+        EXPECT_THAT(err.str(), HasSubstr("cannot be written: File too large")) << room;
+        expect_kept(before, std::to_string(room));
+    }
+}
+
+TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
+    Equilibrium e = solve("static", kSmall);
+    for_each_point(e.fields.psi, [&](int i, int j) { e.fields.psi(i, j) *= -1.0; });
+    EXPECT_THAT(stop_text([&] { find_axis(e, console); }),
+                HasSubstr("no plasma: the flux has no positive maximum"));
+    EXPECT_THAT(out.str(), HasSubstr("Psi_max =  -"));
+
+    // Under bc_type 7 the search is for the largest ψ, which starts at 0.
+    e.settings.bc_type = BcType::flux_with_vacuum;
+    out.str("");
+    EXPECT_THAT(stop_text([&] { find_axis(e, console); }), HasSubstr("no magnetic axis"));
+    EXPECT_THAT(out.str(), HasSubstr("Psi_max =  0.0  at ( 0 , 0 )"));
 }
 
 TEST_F(Program, ARestartChecksWhatItIsGiven) {

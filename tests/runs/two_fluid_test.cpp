@@ -85,7 +85,7 @@ TEST_F(TwoFluid, TheBoundaryPsiDiffCanComeFromItsTable) {
 TEST_F(TwoFluid, ATransonicRunKeepsItsCore) {
     const Keys transonic{{"broot", "0"},
                          {"inter_switch", "33"},
-                         {"max_it", "60"},
+                         {"max_it", "200"},
                          {"mach_phi_max", "0"},
                          {"mach_theta_max", "0.35"},
                          {"mach_theta_edge", "0.25"},
