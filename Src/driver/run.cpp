@@ -61,14 +61,16 @@ void write_results(const Equilibrium& equilibrium, Console& console) {
 
     const DerivedFields derived =
         equilibrium.settings.two_fluid() ? physical_var_tf(equilibrium) : physical_var(equilibrium);
-    // The saved set, from which a later run may go on, is replaced only by a run that succeeds.
-    FileReplacement restart_set;
-    write_restart_files(restart_set, equilibrium, derived);
     plot_derived_fields(equilibrium, derived);
     geom(equilibrium.grid);
     grid_output(equilibrium.grid);
     write_axis(equilibrium.axis());
     diagnose(equilibrium, derived, console);
+
+    // The saved set, from which a later run may go on, is replaced only by a run that succeeds,
+    // and its drafts are written last, so that a run cut short seldom leaves one behind.
+    FileReplacement restart_set;
+    write_restart_files(restart_set, equilibrium, derived);
     restart_set.commit();
 }
 
