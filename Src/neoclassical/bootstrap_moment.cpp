@@ -44,8 +44,8 @@ NeoclassInput neoclass_input(const Profiles& profiles, const BootstrapSurface& s
         isotope(kIonAmu, s.boot_ni, {s.boot_ti, s.boot_tiprim}, s.boot_piprim),
         isotope(kIonAmu * settings.me_ov_mi, s.boot_ne, {s.boot_te, s.boot_teprim}, s.boot_peprim)};
 
-    input.b2_avg = s.b2_ave / s.surf_length;
-    input.inv_b2_avg = s.bm2_ave / s.surf_length;
+    input.b2_avg = s.b2_avg;
+    input.inv_b2_avg = s.inv_b2_avg;
     input.grad_rho2_b2_avg = s.boot_grho_ov_b2;
     input.n_grad_theta = 1.0 / (settings.rmajor * s.qval);
     input.f_hat = s.boot_fhat;
