@@ -104,7 +104,14 @@ class DensityPass {
                 two_fluid_point(profiles, level_.grid, node, fields_, n_old_, faces.around(node));
             result_.fstar(node) = point.g_fstar;
             if (solve_point(point, node)) return true;
-            if (lower_mach_or_patch(node)) return false;
+            if (lower_mach_or_patch(node)) {
+                // The new pass begins from the densities as they now stand, so a point that the
+                // limiter has given up shows its neighbours the density it will keep.
+                if (patched_(node) != 0) {
+                    fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
+                }
+                return false;
+            }
         }
         fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
         level_.console.print("patching density in i = ", node.i, " j = ", node.j);

@@ -1,11 +1,23 @@
 #include "diagnostics/q_profile.h"
 
+#include "base/number_form.h"
+#include "base/stop.h"
+
 namespace nuva {
 namespace {
 
+/// q is fitted over the outboard radius, which nested surfaces make rise outwards.
 std::vector<double> magnetic_shear(const FluxSurfaces& traced) {
     std::vector<Sample> samples;
     for (const FluxSurface& surface : traced.surfaces) {
+        if (!samples.empty() && !(surface.rright > samples.back().x)) {
+            throw Stop(concat("flux surface ", samples.size() + 1, " (psi = ", surface.psival,
+                              ") meets the outboard mid-plane at R = ", surface.rright,
+                              ", not outside surface ", samples.size(),
+                              " at R = ", samples.back().x,
+                              ": the flux surfaces are not nested; check the profiles and the "
+                              "convergence of the solution, or raise n"));
+        }
         samples.push_back({surface.rright, surface.qval});
     }
     const ProfileFit q_of_r(samples, kQOrd);

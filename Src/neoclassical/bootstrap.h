@@ -24,6 +24,10 @@ struct SurfaceFailure {
                                                          std::span<const BootstrapSurface> surfaces,
                                                          BootstrapTable& table);
 
+/// What the moment method is given for one surface.
+NeoclassInput neoclass_input(const Profiles& profiles, const BootstrapSurface& surface,
+                             double p_eps = 0.0);
+
 /// The moment method, for pure deuterium. The viscosity is that of the banana regime; a positive
 /// `p_eps` joins to it the Pfirsch-Schlüter viscosity of a circular surface.
 [[nodiscard]] std::vector<SurfaceFailure> get_bootstrap_neoclass(

@@ -29,7 +29,9 @@ std::array<double, kHarmonics> circular_ps_factors(double eps, double connection
     return factors;
 }
 
-NeoclassInput surface_input(const Profiles& profiles, const BootstrapSurface& s, double p_eps) {
+}  // namespace
+
+NeoclassInput neoclass_input(const Profiles& profiles, const BootstrapSurface& s, double p_eps) {
     const Settings& settings = profiles.settings();
     const double rho_prim = guarded(s.rho_prim);
     const auto isotope = [&](double amu, double n, ValueAndSlope t, double pprim) {
@@ -42,8 +44,8 @@ NeoclassInput surface_input(const Profiles& profiles, const BootstrapSurface& s,
         isotope(kIonAmu, s.boot_ni, {s.boot_ti, s.boot_tiprim}, s.boot_piprim),
         isotope(kIonAmu * settings.me_ov_mi, s.boot_ne, {s.boot_te, s.boot_teprim}, s.boot_peprim)};
 
-    input.b2_avg = s.b2_ave / s.surf_length;
-    input.inv_b2_avg = s.bm2_ave / s.surf_length;
+    input.b2_avg = s.b2_avg;
+    input.inv_b2_avg = s.inv_b2_avg;
     input.grad_rho2_b2_avg = s.boot_grho_ov_b2;
     input.n_grad_theta = 1.0 / (settings.rmajor * s.qval);
     input.f_hat = s.boot_fhat;
@@ -63,14 +65,12 @@ NeoclassInput surface_input(const Profiles& profiles, const BootstrapSurface& s,
     return input;
 }
 
-}  // namespace
-
 std::vector<SurfaceFailure> get_bootstrap_neoclass(const Profiles& profiles,
                                                    std::span<const BootstrapSurface> surfaces,
                                                    BootstrapTable& table, double p_eps) {
     std::vector<SurfaceFailure> failures;
     for (std::size_t k = 0; k < surfaces.size(); ++k) {
-        const NeoclassResult result = neoclass(surface_input(profiles, surfaces[k], p_eps));
+        const NeoclassResult result = neoclass(neoclass_input(profiles, surfaces[k], p_eps));
         if (failed(result.status_flag)) {
             failures.push_back({k, std::string(describe(result.status_flag)), result.status_flag});
         }

@@ -42,10 +42,13 @@ RadialGeometry averages_neoclass(const SurfaceAverage& average, double psival,
     // |∇ψ| = R Bpol
     const double grad_psi2_b2 =
         average([](const SurfacePoint& at) { return square(at.point.x * at.bpol / at.b_field()); });
-    return {.rho_prim = rho_prim,
-            .rho_sec = toroidal.bscoef_tor_rho.curvature(psival),
-            .boot_fhat = rmajor * rho_prim * b_phi,
-            .boot_grho_ov_b2 = square(rho_prim) * grad_psi2_b2};
+    return {
+        .rho_prim = rho_prim,
+        .rho_sec = toroidal.bscoef_tor_rho.curvature(psival),
+        .boot_fhat = rmajor * rho_prim * b_phi,
+        .boot_grho_ov_b2 = square(rho_prim) * grad_psi2_b2,
+        .b2_avg = average([](const SurfacePoint& at) { return square(at.b_field()); }),
+        .inv_b2_avg = average([](const SurfacePoint& at) { return 1.0 / square(at.b_field()); })};
 }
 
 }  // namespace nuva

@@ -19,12 +19,15 @@ struct ToroidalFlux {
 ToroidalFlux get_toroidal_flux(const Equilibrium& equilibrium, const Field& b_phi,
                                const FluxSurfaces& traced);
 
-/// What depends on the radial coordinate, on one surface.
+/// The geometry of one surface as the moment method sees it: what depends on the radial
+/// coordinate, and the field strength, all averaged with one weight.
 struct RadialGeometry {
     double rho_prim = 0.0;         ///< dρ/dψ
     double rho_sec = 0.0;          ///< d²ρ/dψ²
     double boot_fhat = 0.0;        ///< rmajor ⟨Bφ⟩ dρ/dψ
     double boot_grho_ov_b2 = 0.0;  ///< ⟨|∇ρ|²/B²⟩ [1/T²]
+    double b2_avg = 0.0;           ///< ⟨B²⟩ [T²]
+    double inv_b2_avg = 0.0;       ///< ⟨1/B²⟩ [1/T²]
 };
 
 /// For the surface with the flux `psival`.

@@ -36,7 +36,10 @@ Iteration::Iteration(Level& level, const SolveControl& control, ResidualHistory&
                      Style style)
     : level_(level), control_(control), history_(history), style_(style) {
     RunState& state = level.state;
-    if (state.psi_degen == 0.0) state.psi_degen = state.big_psi_degen = 0.5 * state.psic;
+    if (state.psi_degen == 0.0) {
+        state.psi_degen = 0.5 * state.psic;
+        if (style.starts_big_psi_degen) state.big_psi_degen = state.psi_degen;
+    }
 
     if (control.in_orp > 0.0) {
         level.console.print("Input Over Relaxation Parameter =", control.in_orp);

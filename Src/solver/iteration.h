@@ -37,7 +37,8 @@ class Iteration {
   public:
     struct Style {
         int report_every = 25;
-        bool fixes_fine_levels = false;  ///< from `inter_switch` points on, relax by `fix_orp`
+        bool fixes_fine_levels = false;    ///< from `inter_switch` points on, relax by `fix_orp`
+        bool starts_big_psi_degen = true;  ///< along with `psi_degen`
     };
 
     /// Also gives `psi_degen` a start in mid-plasma if it has none yet.

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "base/constants.h"
 #include "closure/bernoulli_tf.h"
 #include "closure/update_rho_tf.h"
@@ -116,6 +118,27 @@ TEST_F(TwoFluidClosure, APointWithoutARootIsPatchedOrStopsTheRun) {
         EXPECT_THAT(stop_text([&] { update(again, fields, Search::off); }),
                     HasSubstr("lower mach_theta_edge"));
     }
+}
+
+// The first point without a root stops the first pass, and the limiter patches it at once. The
+// pass that follows reads the patched point's density, never the one it had before the call.
+TEST_F(TwoFluidClosure, APatchedPointEntersTheNewPassWithItsProfileDensity) {
+    const Keys too_fast{{"mach_theta_edge", "0.9"}};
+    Level level = start(too_fast);
+    update_rho_tf(level, fields, Search::off);
+    Node patched;
+    ASSERT_EQ(
+        std::sscanf(out.str().c_str(), "patching density in i = %d j = %d", &patched.i, &patched.j),
+        2);
+
+    const auto neighbours_after = [&](double start_factor) {
+        Level again = start(too_fast);
+        fields.n_den(patched) *= start_factor;
+        update_rho_tf(again, fields, Search::off);
+        return std::pair(fields.n_den(patched.i + 1, patched.j),
+                         fields.n_den(patched.i, patched.j + 1));
+    };
+    EXPECT_EQ(neighbours_after(1.0), neighbours_after(1.5));
 }
 
 TEST_F(TwoFluidClosure, VacuumPointsGetANumberDensity) {

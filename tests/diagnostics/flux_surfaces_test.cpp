@@ -66,6 +66,26 @@ TEST_F(Surfaces, CirclesHaveTheirTextbookGeometryAtAnySizeOfTheFlux) {
     }
 }
 
+TEST_F(Surfaces, TheShearIsExactForAQuadraticProfileOfNestedSurfaces) {
+    // q = 1 + (R - R_axis)² over the outboard radii, so the shear is 2 (R - R_axis)²/q.
+    FluxSurfaces traced = trace(circles(17, 1.0)).traced;
+    const auto offset = [&](std::size_t k) { return traced.surfaces[k].rright - traced.axis.x; };
+    for (std::size_t k = 0; k < traced.enq(); ++k)
+        traced.surfaces[k].qval = 1.0 + square(offset(k));
+    const QProfile q = q_profile(traced);
+    for (std::size_t k = 0; k < traced.enq(); ++k) {
+        EXPECT_NEAR(q.shear[k], 2.0 * square(offset(k)) / traced.surfaces[k].qval, 1e-12) << k;
+    }
+
+    // Surfaces that are not nested on the outboard side have no shear.
+    const double second = traced.surfaces[1].rright;
+    for (const double rright : {second, second - 0.01}) {
+        traced.surfaces[2].rright = rright;
+        EXPECT_THAT(stop_text([&] { q_profile(traced); }),
+                    HasSubstr("flux surface 3 (psi = 0.333"));
+    }
+}
+
 TEST_F(Surfaces, TrappedFractionsApproachTheLargeAspectRatioValues) {
     const Equilibrium eq = circles(65, 0.1, 1e-3);
     const DerivedFields fields = physical_var(eq);

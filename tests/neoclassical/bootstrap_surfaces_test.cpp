@@ -55,6 +55,20 @@ TEST_F(CircularSurfaces, HaveTheGeometryOfALargeAspectRatio) {
     }
 }
 
+TEST_F(CircularSurfaces, GiveTheMomentMethodFluxSurfaceAveragesOfTheFieldStrength) {
+    // B = b/R on each circle, and dl/Bpol is proportional to R dθ: ⟨B²⟩ = b²/(R0 √(R0² - r²))
+    // and ⟨1/B²⟩ = (R0² + 3r²/2)/b², where the means along the circle would be other values.
+    const Equilibrium eq = circles(129, kRadius);
+    const std::vector<BootstrapSurface> surfaces = surfaces_of(eq);
+    for (const BootstrapSurface& s : std::span(surfaces).subspan(8, 30)) {
+        const double r = kRadius * std::sqrt(1.0 - s.psival / kPsi0);
+        const double b2 = square(kR0 * kB0) + square(2.0 * kPsi0 * r / square(kRadius));
+        const NeoclassInput input = neoclass_input(eq.profiles(), s);
+        EXPECT_NEAR(input.b2_avg * kR0 * std::sqrt(kR0 * kR0 - r * r) / b2, 1.0, 1e-4) << r;
+        EXPECT_NEAR(input.inv_b2_avg * b2 / (kR0 * kR0 + 1.5 * r * r), 1.0, 1e-4) << r;
+    }
+}
+
 TEST_F(CircularSurfaces, DegenerateInputFailsInAnOrderlyWay) {
     settings.a_elps = 0.0;
     const Equilibrium eq = circles(17, kRadius);

@@ -39,8 +39,8 @@ class Bootstrap : public ::testing::Test {
         s.qval = 2.0;
         s.jparb_ave = 4e6;
         s.surf_length = 0.3;
-        s.b2_ave = 6.25 * s.surf_length;
-        s.bm2_ave = 0.1624 * s.surf_length;
+        s.b2_avg = 6.25;
+        s.inv_b2_avg = 0.1624;
         s.eff_trap = 0.45;
         s.inv_asp_ratio = 0.1;
         s.boot_rcenter = 3.0;

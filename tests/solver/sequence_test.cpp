@@ -2,6 +2,7 @@
 #include "solver/level_sizes.h"
 #include "solver/mgrid.h"
 #include "solver/one_fluid_solver.h"
+#include "solver/smoothed_solver.h"
 #include "support/levels.h"
 
 namespace nuva::test {
@@ -64,6 +65,25 @@ TEST_F(Sequence, TheSolverWithoutLimiterAgreesOnASmoothFlow) {
     const double difference = std::abs(flux_of(ngs_solve_no_limiter) / flux_of(ngs_solve) - 1.0);
     EXPECT_LT(difference, 1e-5);
     EXPECT_GT(difference, 1e-12) << "they are two schemes";
+}
+
+TEST_F(Sequence, OnlyTheStandardSolverStartsTheDegenerateIonFlux) {
+    using Solver = Convergence (*)(Level&, Fields&, const SolveControl&, ResidualHistory&);
+    const std::pair<Solver, bool> cases[] = {
+        {ngs_solve, true}, {ngs_solve_no_limiter, false}, {ngs_solve_all_gauss, false}};
+    for (const auto& [solver, starts_big_psi_degen] : cases) {
+        Level level = level_of("smoothed", {{"max_it", "2"}, {"inter_switch", "17"}}, 17);
+        Fields fields;
+        fields.psi = guess_soln(level);
+        fields.rho = initialize_density(level, fields.psi);
+        fields.residual = Field(17, 17);
+        level.state.big_psi_degen = 0.125;
+        ResidualHistory history;
+        const double psic = level.state.psic;
+        solver(level, fields, {}, history);
+        EXPECT_GT(level.state.psi_degen, 0.0);
+        EXPECT_EQ(level.state.big_psi_degen, starts_big_psi_degen ? 0.5 * psic : 0.125);
+    }
 }
 
 TEST_F(Sequence, ATwoFluidSequenceNeedsNoGuesses) {
