@@ -7,6 +7,7 @@
 namespace nuva::test {
 namespace {
 
+using ::testing::AllOf;
 using FieldFiles = Levels;
 using namespace std::string_literals;
 
@@ -84,6 +85,42 @@ TEST_F(FieldFiles, RestartFilesComeBackBitForBitAndRefuseDamage) {
     EXPECT_THAT(stop_text([&] { parse_restart_data(bytes, 3, "f"); }),
                 HasSubstr("(2, 1) is damaged"));
     for (const char* text : {"", "2", "6.5", "1e30"}) EXPECT_THROW(parse_restart_size(text), Stop);
+}
+
+TEST_F(FieldFiles, ARestartSetThatCannotBeReadNamesTheRealFault) {
+    const Field field = make_field(Field(3, 3), [](int i, int j) { return 0.5 * i - j; });
+    FileReplacement files;
+    write_restart_data(files, field, "psi");
+    write_restart_size(files, 3, 3);
+    files.commit();
+    const std::string bytes = read_file("psibin.out");
+
+    std::string pdp_order = bytes;
+    // Two 16-bit halves, the high one first: a length of 8 comes out as 0x00080000.
+    for (std::size_t k = 0; k < pdp_order.size(); k += 16) {
+        std::swap(pdp_order[k], pdp_order[k + 2]);
+        std::swap(pdp_order[k + 12], pdp_order[k + 14]);
+    }
+    const std::pair<std::string, const char*> orders[] = {
+        {big_endian_records(bytes), "f: is big-endian"},
+        {pdp_order, "f: is in a byte order other than little-endian"}};
+    for (const auto& order : orders) {
+        EXPECT_THAT(stop_text([&] { parse_restart_data(order.first, 3, "f"); }),
+                    AllOf(HasSubstr(order.second), HasSubstr("convert it")));
+    }
+
+    // A draft of the grid size means that the set may have been replaced in part; a field's
+    // draft alone is left from writing, before anything was replaced.
+    write_text("rhobin.out.new", "");
+    EXPECT_EQ(read_restart_size(), 3);
+    write_text("NUVA_n.dat.new", "3\n");
+    EXPECT_THAT(stop_text([] { read_restart_size(); }),
+                AllOf(HasSubstr("NUVA_n.dat.new: left by a run"), HasSubstr("may not match")));
+
+    // Sparse, so it costs nothing; read whole, it would not fit in memory.
+    std::filesystem::resize_file("psibin.out", std::uintmax_t{1} << 40);
+    EXPECT_THAT(stop_text([] { read_restart_data(3, "psi"); }),
+                HasSubstr("psibin.out: its 1099511627776 bytes are not the 3 x 3 field"));
 }
 
 TEST_F(FieldFiles, GridAndBoundaryFilesHaveTheirLayout) {

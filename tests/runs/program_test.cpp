@@ -161,9 +161,32 @@ TEST_F(Program, ARestartChecksWhatItIsGiven) {
         EXPECT_EQ(status_of("static", {{"n", n}, {"restart", "T"}}), 1);
         EXPECT_THAT(err.str(), HasSubstr(advice));
     }
-    write_text("NUVA_n.dat", "9\n9\n");
-    EXPECT_EQ(status_of("static", {{"n", "33"}, {"restart", "T"}}), 1);
-    EXPECT_THAT(err.str(), HasSubstr("psibin.out"));
+
+    const std::string psi = read_file("psibin.out");
+    const std::string size = read_file("NUVA_n.dat");
+    const struct {
+        void (*damage)(const std::string& psi);
+        const char* advice;
+    } damages[] = {
+        {[](const std::string&) { write_text("NUVA_n.dat", "9\n9\n"); },
+         "psibin.out: its 4624 bytes are not the 9 x 9 field"},
+        {[](const std::string& saved) { write_text("psibin.out", big_endian_records(saved)); },
+         "psibin.out: is big-endian"},
+        {[](const std::string&) {
+             std::filesystem::resize_file("psibin.out", std::uintmax_t{1} << 40);
+         },
+         "psibin.out: its 1099511627776 bytes are not the 17 x 17 field"},
+        {[](const std::string&) { write_text("NUVA_n.dat.new", "33\n33\n"); },
+         "NUVA_n.dat.new: left by a run that ended while replacing the restart files"},
+    };
+    for (const auto& [damage, advice] : damages) {
+        write_text("psibin.out", psi);
+        write_text("NUVA_n.dat", size);
+        std::filesystem::remove("NUVA_n.dat.new");
+        damage(psi);
+        EXPECT_EQ(status_of("static", {{"n", "33"}, {"restart", "T"}}), 1) << advice;
+        EXPECT_THAT(err.str(), HasSubstr(advice));
+    }
 }
 
 /// One row for each kind of input that once ended badly, or that must not pass in silence.

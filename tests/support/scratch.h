@@ -1,6 +1,7 @@
 // Working in a temporary folder: shared by the tests and the benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,19 @@ class ScratchFolder {
 
 inline void write_text(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
+}
+
+/// A restart file's records as a big-endian machine writes them: each of their three words
+/// reversed.
+inline std::string big_endian_records(std::string bytes) {
+    constexpr std::size_t kRecord = 16;
+    for (auto record = bytes.begin(); bytes.end() - record >= std::ptrdiff_t{kRecord};
+         record += kRecord) {
+        std::reverse(record, record + 4);
+        std::reverse(record + 4, record + 12);
+        std::reverse(record + 12, record + 16);
+    }
+    return bytes;
 }
 
 /// Writes `rows` samples (x, f(x)) from `first` to `last` as a table file.
