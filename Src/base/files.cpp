@@ -119,7 +119,15 @@ OutputFile FileReplacement::open(const std::string& name) {
 }
 
 void FileReplacement::commit() {
-    for (const std::string& name : names_) rename_draft(name);
+    for (std::size_t k = 0; k < names_.size(); ++k) {
+        const std::string name = names_[k];
+        std::error_code error;
+        std::filesystem::rename(draft_of(name), name, error);
+        if (!error) continue;
+        // Once some of the files are replaced, the drafts left over show that they do not match.
+        if (k > 0) names_.clear();
+        throw Stop(concat(name, ": cannot be replaced: ", error.message()));
+    }
     names_.clear();
 }
 

@@ -19,9 +19,6 @@ constexpr std::size_t kRecordSize = kValueSize + 2 * kMarkerSize;
 
 std::string file_of(std::string_view name) { return concat(name, "bin.out"); }
 
-/// The draft under which a FileReplacement writes the grid-size file.
-std::string grid_size_draft() { return concat(kGridSizeFile, ".new"); }
-
 void check_size(std::uintmax_t size, int n, const std::string& file) {
     const auto points = static_cast<std::uintmax_t>(n) * static_cast<std::uintmax_t>(n);
     if (size % kRecordSize != 0 || size / kRecordSize != points) {
@@ -107,7 +104,7 @@ Field parse_restart_data(std::string_view bytes, int n, const std::string& file)
 
 int read_restart_size() {
     // The grid-size file is replaced last, so its draft outlives a replacement that was cut short.
-    const std::string draft = grid_size_draft();
+    const std::string draft = draft_of(kGridSizeFile);
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(draft, error))) {
         throw Stop(

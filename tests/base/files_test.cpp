@@ -67,6 +67,21 @@ TEST_F(Files, AReplacementIsAllOrNothing) {
 
     replace_both();
     EXPECT_EQ(read_file("a") + read_file("b"), "newnew");
+
+    // A set replaced in part keeps the drafts that were not renamed, which tell that it is mixed.
+    {
+        FileReplacement files;
+        for (const char* name : {"a", "b", "c"}) {
+            OutputFile file = files.open(name);
+            file.write("newer");
+            file.close();
+        }
+        std::filesystem::remove("b");
+        std::filesystem::create_directories("b/full");
+        EXPECT_THROW(files.commit(), Stop);
+    }
+    EXPECT_EQ(read_file("a"), "newer");
+    EXPECT_TRUE(std::filesystem::exists("b.new") && std::filesystem::exists("c.new"));
 }
 
 TEST_F(Files, APauseTakesOneLineFromTheKeyboard) {
