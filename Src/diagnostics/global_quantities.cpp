@@ -66,7 +66,9 @@ void measure_boundary(const Boundary& boundary, GlobalQuantities& g) {
     const double width = boundary.radius_theta(0.0).x - boundary.radius_theta(kPi).x;
     g.inv_aspect_ratio = width / (2.0 * boundary.rmajor);
     g.edge = extent_of(boundary, kROfThetaPoints);
-    g.shape_ellipticity = (g.edge.z_max - g.edge.z_min) / (g.edge.r_max - g.edge.r_min);
+    // Without a boundary curve (tri_type -1) the shape has no measure, and is given as 0.
+    const double breadth = g.edge.r_max - g.edge.r_min;
+    g.shape_ellipticity = breadth > 0.0 ? (g.edge.z_max - g.edge.z_min) / breadth : 0.0;
 }
 
 /// All that the two models have in common.
