@@ -1,8 +1,11 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -76,6 +79,14 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(std::string_view bytes) {
+    if (const std::size_t at = find_non_finite(bytes); at != std::string_view::npos) {
+        fail_non_finite(bytes, at);
+    }
+    lines_ += static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    write_binary(bytes);
+}
+
+void OutputFile::write_binary(std::string_view bytes) {
     if (bytes.empty()) return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) fail();
 }
@@ -107,6 +118,21 @@ void OutputFile::close() {
 }
 
 void OutputFile::fail() const { throw Stop(concat(draft_, ": cannot be written: ", last_error())); }
+
+void OutputFile::fail_non_finite(std::string_view bytes, std::size_t at) const {
+    if (at > 0 && bytes[at - 1] == '-') --at;
+    const std::string_view before = bytes.substr(0, at);
+    const std::size_t line_start = before.rfind('\n') + 1;  // 0 where the line began earlier
+    const std::size_t line =
+        lines_ + static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1;
+    std::istringstream items{std::string(before.substr(line_start))};
+    const auto item = std::distance(std::istream_iterator<std::string>(items),
+                                    std::istream_iterator<std::string>()) +
+                      1;
+    const std::string_view number = bytes.substr(at, bytes.find_first_of(" \n,", at) - at);
+    throw Stop(concat(name_, ": item ", item, " of line ", line, " would be ", number,
+                      ": a key or table drives this quantity out of the range of numbers"));
+}
 
 FileReplacement::~FileReplacement() {
     for (const std::string& name : names_) remove_quietly(draft_of(name));

@@ -28,7 +28,10 @@ class OutputFile {
     OutputFile& operator=(OutputFile&&) = delete;
     ~OutputFile();
 
+    /// Text. A number in it that is not finite ends the run, for no result may hold one.
     void write(std::string_view bytes);
+    /// Bytes that are not text, such as binary records.
+    void write_binary(std::string_view bytes);
 
     /// One free-format line.
     template <class... Items>
@@ -55,11 +58,13 @@ class OutputFile {
     };
 
     [[noreturn]] void fail() const;
+    [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at) const;
 
     std::string name_;
     std::string draft_;
     Completion completion_ = Completion::rename;
     std::string row_;
+    std::size_t lines_ = 0;  ///< lines ended so far
     std::unique_ptr<std::FILE, Closer> file_;
 };
 

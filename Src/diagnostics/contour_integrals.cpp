@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/stop.h"
 #include "numerics/interpolation.h"
 
 namespace nuva {
@@ -49,11 +50,23 @@ void add_cell(const Equilibrium& eq, const Field& bpol, int i, int j, ContourInt
     }
 }
 
+/// The average field along a contour needs a contour.
+void require_length(const ContourIntegral& contour) {
+    if (contour.length > 0.0) return;
+    throw Stop(concat("the jump integrals find no flux contour at psi = ", contour.psival,
+                      ": raise delta_bern_fact, which narrows the density step that they enclose"));
+}
+
 }  // namespace
 
 JumpIntegrals j_jump(const Equilibrium& equilibrium, const Field& bpol, Console& console) {
     const Grid& grid = equilibrium.grid;
     const RunState& state = equilibrium.state;
+    if (state.delta_bern == 0.0) {
+        throw Stop(
+            "the jump integrals are taken about the density step of the smoothed solve, and none "
+            "ran: with jump_option -7 and broot 0, make inter_switch at most n");
+    }
     const double offset = 2.0 * state.psic / std::sqrt(state.delta_bern);
     JumpIntegrals jump{.inner = {.psival = state.psi_degen + offset},
                        .outer = {.psival = state.psi_degen - offset}};
@@ -62,6 +75,8 @@ JumpIntegrals j_jump(const Equilibrium& equilibrium, const Field& bpol, Console&
         add_cell(equilibrium, bpol, i, j, jump.inner, console);
         add_cell(equilibrium, bpol, i, j, jump.outer, console);
     });
+    require_length(jump.inner);
+    require_length(jump.outer);
     return jump;
 }
 

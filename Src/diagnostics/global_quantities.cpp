@@ -47,10 +47,17 @@ auto squared(const Field& field) {
     return [&field](int i, int j) { return square(field(i, j)); };
 }
 
+/// The field by which a beta is measured: B0 at the flux `psi`. Where there B0 is 0, as everywhere
+/// in the plasma with `f_opt` 0, it is the vacuum field b_phi_zero, by which beta_center also
+/// sets the pressure.
+double beta_field(const Equilibrium& eq, double psi) {
+    const double b0 = eq.profiles().bzero(psi);
+    return b0 == 0.0 ? eq.settings.b_phi_zero : b0;
+}
+
 /// The toroidal beta of a pressure field.
 double toroidal_beta(const Equilibrium& eq, const Field& pressure, double volume) {
-    const double b0 =
-        eq.profiles().bzero(shapes_mach_theta(eq.settings.broot) ? eq.state.psic : 0.0);
+    const double b0 = beta_field(eq, shapes_mach_theta(eq.settings.broot) ? eq.state.psic : 0.0);
     return 2.0 * eq.settings.mu_mag * PlasmaIntegrals(eq).over_volume(pressure) / volume /
            square(b0);
 }
@@ -59,7 +66,9 @@ void measure_boundary(const Boundary& boundary, GlobalQuantities& g) {
     const double width = boundary.radius_theta(0.0).x - boundary.radius_theta(kPi).x;
     g.inv_aspect_ratio = width / (2.0 * boundary.rmajor);
     g.edge = extent_of(boundary, kROfThetaPoints);
-    g.shape_ellipticity = (g.edge.z_max - g.edge.z_min) / (g.edge.r_max - g.edge.r_min);
+    // Without a boundary curve (tri_type -1) the shape has no measure, and is given as 0.
+    const double breadth = g.edge.r_max - g.edge.r_min;
+    g.shape_ellipticity = breadth > 0.0 ? (g.edge.z_max - g.edge.z_min) / breadth : 0.0;
 }
 
 /// All that the two models have in common.
@@ -88,7 +97,7 @@ GlobalQuantities global_quantities(const Equilibrium& eq, const DerivedFields& f
     g.epsilon = std::sqrt(g.area / kPi) / settings.rmajor;
     g.betator = toroidal_beta(eq, f.p, g.volume);
     g.betapol = two_mu * g.mean_pressure / square(mean(f.bpol));
-    g.betastar = two_mu * std::sqrt(mean(squared(f.p))) / square(b0);
+    g.betastar = two_mu * std::sqrt(mean(squared(f.p))) / square(beta_field(eq, 0.0));
     g.beta_ldx = two_mu * g.mean_pressure / mean(squared(f.bpol));
     g.nu = g.betator * square(g.qstar) / g.epsilon;
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
+#include "base/stop.h"
 #include "output/tecplot.h"
 
 namespace nuva {
@@ -25,7 +27,16 @@ bool is_among(const auto& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-double in_single_precision(double value) { return static_cast<float>(value); }
+/// The plot files hold single precision, in which a larger number would become infinite.
+double in_single_precision(double value, std::string_view name, std::string_view suffix) {
+    const auto single = static_cast<float>(value);
+    if (std::isinf(single) && std::isfinite(value)) {
+        throw Stop(concat(name, suffix, ": ", name, " reaches ", value,
+                          ", beyond the range of the single precision in which plot files are "
+                          "written: the scales of the input are too large"));
+    }
+    return single;
+}
 
 /// Each coordinate is put into its number form once, and not once for every point.
 template <class Abscissa, class Value>
@@ -61,11 +72,12 @@ void FieldPlotter::radial_plot(std::string_view name, const Field& field) const 
     write_plot(
         grid_, name, R"(Variables =" x ","y", "var")", kPlotForm,
         [&](int i) { return abscissa(i); },
-        [&](int i, int j) { return shown_value(field, mask, i, j); });
+        [&](int i, int j) { return shown_value(name, field, mask, i, j); });
 
     OutputFile cut(concat(name, ".txt"));
     for (int i = 1; i <= grid_.nx(); ++i) {
-        cut.print_row(kCutForm, {grid_.x_coord(i), in_single_precision(field(i, cut_row_))},
+        cut.print_row(kCutForm,
+                      {grid_.x_coord(i), in_single_precision(field(i, cut_row_), name, ".txt")},
                       "     ");
     }
     cut.close();
@@ -88,8 +100,9 @@ double FieldPlotter::abscissa(int i) const {
     return slender ? x - settings_.rcenter : x;
 }
 
-double FieldPlotter::shown_value(const Field& field, Mask mask, int i, int j) const {
-    const double raw = in_single_precision(field(i, j));
+double FieldPlotter::shown_value(std::string_view name, const Field& field, Mask mask, int i,
+                                 int j) const {
+    const double raw = in_single_precision(field(i, j), name, ".plt");
     if (mask == Mask::none) return raw;
 
     const bool inside =

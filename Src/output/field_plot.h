@@ -25,7 +25,7 @@ class FieldPlotter {
 
     Mask mask_of(std::string_view name) const;
     double abscissa(int i) const;
-    double shown_value(const Field& field, Mask mask, int i, int j) const;
+    double shown_value(std::string_view name, const Field& field, Mask mask, int i, int j) const;
 
     const Settings& settings_;
     const RunState& state_;

@@ -62,11 +62,15 @@ void write_restart_data(FileReplacement& files, const Field& field, std::string_
     for (int j = 1; j <= field.nz(); ++j) {
         records.clear();
         for (int i = 1; i <= field.nx(); ++i) {
+            if (!std::isfinite(field(i, j))) {
+                throw Stop(concat(file_of(name), ": ", name, " is ", field(i, j), " at the point (",
+                                  i, ", ", j, "), and a restart could not start from it"));
+            }
             append_little_endian(records, kValueSize, kMarkerSize);
             append_little_endian(records, std::bit_cast<std::uint64_t>(field(i, j)), kValueSize);
             append_little_endian(records, kValueSize, kMarkerSize);
         }
-        file.write(records);
+        file.write_binary(records);
     }
     file.close();
 }

@@ -50,7 +50,9 @@ void outmksa(OutputFile& file, const Equilibrium& equilibrium, const QProfile& q
     single(0.0, " li (not computed in NUVA)");
     single(q.q_c, " q_0");
     single(q.qe, " q_edge");
-    pair(1.0 / global.inv_aspect_ratio, " aspect ratio ; a/R= ", global.inv_aspect_ratio);
+    // A boundary without a curve has no aspect ratio; 0 stands for it, as for li.
+    const double aspect_ratio = global.inv_aspect_ratio > 0.0 ? 1.0 / global.inv_aspect_ratio : 0.0;
+    pair(aspect_ratio, " aspect ratio ; a/R= ", global.inv_aspect_ratio);
     single(global.shape_ellipticity, " b/a ");
     scaled(global.volume, cube(r0), " volume -> ");
     scaled(global.area, square(r0), " area   -> ");

@@ -201,8 +201,15 @@ void read_output(NamelistReader& input, Settings& s) {
                                           {"vnorm_label", vnorm_label}});
 
     for (std::size_t k = 0; k < kVnormEntries && q_vnorm[k] != kNoVnorm; ++k) {
-        s.vnorm.push_back(
-            {q_vnorm[k], without_trailing_blanks(vnorm_label[k].substr(0, kLabelLength))});
+        std::string label = without_trailing_blanks(vnorm_label[k].substr(0, kLabelLength));
+        // Each label names a file of its own.
+        const auto same = std::ranges::find(s.vnorm, label, &NormalVelocityRequest::vnorm_label);
+        if (same != s.vnorm.end()) {
+            throw group.fault("vnorm_label", concat("entries ", same - s.vnorm.begin() + 1, " and ",
+                                                    k + 1, " are both ", excerpt(label),
+                                                    ": each surface needs a label of its own"));
+        }
+        s.vnorm.push_back({q_vnorm[k], std::move(label)});
     }
     // A label becomes part of a file name.
     for (const std::string& label : vnorm_label) {

@@ -67,6 +67,66 @@ void validate_derived(const Settings& s) {
     require_finite({s.p_i_center, s.p_i_edge}, "b_phi_zero, mu_mag, beta_i_center and pe_o_pc_i");
 }
 
+/// The pressure on the boundary, where the density law takes its edge value.
+double edge_pressure(bool tabulated, const BSpline& table, double edge) {
+    return tabulated ? table.first().y : edge;
+}
+
+/// The enthalpy divides a pressure by the density, and the entropy divides it by `weight` times a
+/// power of the density.
+bool divides_finitely(double pressure, double density, double gamma, double weight = 1.0) {
+    if (!(pressure > 0.0)) return true;  // the enthalpy check names the pressure keys
+    return std::isfinite(pressure / density) &&
+           std::isfinite(pressure / (weight * std::pow(density, gamma)));
+}
+
+void validate_edge_density(const Settings& s) {
+    if (s.numerical_n) return;
+    if (!(s.dedge > 0.0)) {
+        throw Stop(concat(kInputFile,
+                          ": de_o_dc must be above 0: the profiles divide by the edge density, "
+                          "de_o_dc times dcenter"));
+    }
+    bool finite =
+        divides_finitely(edge_pressure(s.numerical_p_iso, s.p_iso_data, s.pedge), s.dedge, s.gamma);
+    if (s.two_fluid()) {
+        const double n_edge = s.dedge / s.mass;
+        finite = finite &&
+                 divides_finitely(edge_pressure(s.numerical_p_e, s.p_e_data, s.p_e_edge), n_edge,
+                                  s.gamma_e, s.mass) &&
+                 divides_finitely(edge_pressure(s.numerical_p_i, s.p_i_data, s.p_i_edge), n_edge,
+                                  s.gamma_i, s.mass);
+    }
+    if (!finite) {
+        throw Stop(concat(kInputFile,
+                          ": de_o_dc must be larger: the profiles divide by the edge density, "
+                          "de_o_dc times dcenter, and overflow"));
+    }
+}
+
+/// The laws that divide by a key, or take a root or a power that it can make non-finite.
+void validate_laws(const Settings& s) {
+    if (shapes_mach_theta(s.broot) && s.b_phi_zero == 0.0) {
+        throw bad_key(
+            "b_phi_zero", s.b_phi_zero,
+            "differ from 0 when broot is 4 or 5: the poloidal Mach number is scaled by it");
+    }
+    if (!s.numerical_f && s.f_opt == FieldLaw::reversed_field && s.kappa < 0.0) {
+        throw bad_key("kappa", s.kappa,
+                      "be 0 or more when f_opt is 5: the field law raises 1 - psi/psic to this "
+                      "power, which is 0 on the axis");
+    }
+    if (s.kepler_omega && !s.numerical_omega && s.g_gravity * s.m_gravity < 0.0) {
+        throw Stop(concat(kInputFile, ": g_gravity times m_gravity is ", s.g_gravity * s.m_gravity,
+                          " and must not be negative with kepler_omega: the rotation is its "
+                          "square root"));
+    }
+}
+
+void validate_solver(const Settings& s) {
+    if (s.max_it < 1) throw bad_key("max_it", s.max_it, "be at least 1");
+}
+
 void validate_box(const Settings& s) {
     require_positive("x_size", s.x_size);
     require_positive("z_size", s.z_size);
@@ -111,6 +171,9 @@ void validate_shape(const Settings& s) {
 void validate(const Settings& settings) {
     validate_constants(settings);
     validate_derived(settings);
+    validate_edge_density(settings);
+    validate_laws(settings);
+    validate_solver(settings);
     if (!fits_box(settings.grid_type)) validate_box(settings);
     if (!settings.input_eqdsk) validate_shape(settings);
 }

@@ -49,6 +49,27 @@ TEST_F(Files, AFileIsReplacedOnlyOnceItIsComplete) {
     EXPECT_FALSE(std::filesystem::exists("result.dat.new"));
 }
 
+TEST_F(Files, ANumberThatIsNotFiniteIsNeverWritten) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"1.0 NaN\n", "t.dat: item 2 of line 2 would be NaN"},
+        {"   1.0E+00       -Infinity   2.0\n", "item 2 of line 2 would be -Infinity"},
+        {"x\ny = Infinity\n", "item 3 of line 3 would be Infinity"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT(stop_text([&] {
+                        OutputFile file("t.dat");
+                        file.print("TITLE");
+                        file.write(text);
+                    }),
+                    HasSubstr(message));
+    }
+    OutputFile file("words.dat");
+    file.write("NaNa Infinityx xNaN 1.0\n");
+    file.write_binary("NaN");
+    file.close();
+    EXPECT_EQ(read_file("words.dat"), "NaNa Infinityx xNaN 1.0\nNaN");
+}
+
 TEST_F(Files, AReplacementIsAllOrNothing) {
     const auto replace_both = [] {
         FileReplacement files;

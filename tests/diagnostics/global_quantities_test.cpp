@@ -62,8 +62,12 @@ TEST_F(Global, ContourIntegralsFollowTheirCirclesOnAStretchedGrid) {
     settings.broot = RootChoice::transonic;
     settings.jump_option = JumpOption::smoothed;
     Equilibrium eq = circles(65, 1.0);
-    EXPECT_EQ(j_jump(eq, physical_var(eq).bpol, console).inner.length,
-              0.0);  // nothing was smoothed
+    // Nothing was smoothed, and a contour beyond the plasma has no average field.
+    EXPECT_THAT(stop_text([&] { j_jump(eq, physical_var(eq).bpol, console); }),
+                HasSubstr("make inter_switch at most n"));
+    eq.state.delta_bern = 1e-6;
+    EXPECT_THAT(stop_text([&] { j_jump(eq, physical_var(eq).bpol, console); }),
+                HasSubstr("raise delta_bern_fact"));
 
     eq.state.psi_degen = 0.5 * eq.state.psic;
     eq.state.delta_bern = 100.0;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "output/bernoulli_tables.h"
 #include "output/field_plot.h"
 #include "output/geometry_files.h"
@@ -85,6 +87,14 @@ TEST_F(FieldFiles, RestartFilesComeBackBitForBitAndRefuseDamage) {
     EXPECT_THAT(stop_text([&] { parse_restart_data(bytes, 3, "f"); }),
                 HasSubstr("(2, 1) is damaged"));
     for (const char* text : {"", "2", "6.5", "1e30"}) EXPECT_THROW(parse_restart_size(text), Stop);
+
+    Field broken = field;
+    broken(3, 2) = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THAT(stop_text([&] {
+                    FileReplacement more;
+                    write_restart_data(more, broken, "rho");
+                }),
+                HasSubstr("rhobin.out: rho is NaN at the point (3, 2)"));
 }
 
 TEST_F(FieldFiles, ARestartSetThatCannotBeReadNamesTheRealFault) {

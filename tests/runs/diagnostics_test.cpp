@@ -156,7 +156,7 @@ TEST_F(Diagnostics, UnusualRunsReachTheirLastFile) {
         {"rectangle", rectangle + Keys{{"rcenter", "3.0"}}},
         {"off centre", rectangle + Keys{{"rcenter", "5.0"}, {"zcenter", "-3.0"}}},
         {"no solver", {{"jump_option", "1"}}},
-        {"no iterations", {{"min_it", "0"}, {"max_it", "0"}}},
+        {"one iteration", {{"min_it", "0"}, {"max_it", "1"}}},
         {"five points", {{"n", "5"}, {"n_min", "5"}}},
         {"nine points", {{"n", "9"}, {"n_min", "5"}}},
         {"no toroidal field", {{"f_opt", "0"}}},

@@ -19,7 +19,7 @@ inline std::string input_text(Items items = {}) {
         {"magnetic", "b_phi_zero=2 fc_o_fv=1.5 mu_mag=0.25"},
         {"p_d_profile", "gamma=2 dcenter=8 de_o_dc=0.5 beta_center=0.5 pe_o_pc=0.25"},
         {"numerical", "numerical_opt=1"},
-        {"solver", ""},
+        {"solver", "max_it=1"},
         {"gravity", ""},
         {"output", ""},
     };

@@ -35,7 +35,12 @@ TEST(ParseSettings, KeepsTheLeadingNormalVelocityRequests) {
     EXPECT_EQ(two[1].vnorm_label, "longer t");
     EXPECT_EQ(two[1].q_vnorm, 2.0);
     EXPECT_EQ(requests("").size(), 0U);
-    EXPECT_EQ(requests("q_vnorm=99*2").size(), 99U);
+    std::string labels = " vnorm_label=";
+    for (int k = 1; k <= 99; ++k) labels += "'q" + std::to_string(k) + "' ";
+    EXPECT_EQ(requests("q_vnorm=99*2" + labels).size(), 99U);
+    EXPECT_THAT(stop_text([&] { requests("q_vnorm=1.5, 2, 3 vnorm_label='a', 'b', 'a   '"); }),
+                HasSubstr("vnorm_label: entries 1 and 3 are both \"a\""));
+    EXPECT_THAT(stop_text([&] { requests("q_vnorm=1.5, 2"); }), HasSubstr("both \"\""));
 }
 
 TEST(ParseSettings, NamesTheKeyAtFault) {

@@ -22,6 +22,16 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
         {{{"p_d_profile", "gamma=1"}}, "gamma is"},
         {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_i=1"}}, "gamma_i is"},
         {{{"magnetic", "b_phi_zero=1e200"}}, "beta_center and pe_o_pc overflows"},
+        {{{"p_d_profile", "de_o_dc=0"}}, "de_o_dc must be above 0"},
+        {{{"p_d_profile", "de_o_dc=-0.5"}, {"constants", "eq_type=10"}}, "de_o_dc must be above 0"},
+        {{{"p_d_profile", "de_o_dc=1e-300"}}, "de_o_dc must be larger"},
+        {{{"constants", "eq_type=10"},
+          {"p_d_profile", "beta_e_center=1 pe_o_pc_e=1 de_o_dc=1e-300"}},
+         "de_o_dc must be larger"},
+        {{{"solver", "max_it=0"}}, "max_it is 0 and must be at least 1"},
+        {{{"constants", "broot=5"}, {"magnetic", "b_phi_zero=0"}}, "b_phi_zero is 0.0 and must"},
+        {{{"magnetic", "f_opt=5 kappa=-0.5"}}, "kappa is -0.5 and must be 0 or more"},
+        {{{"gravity", "kepler_omega=T g_gravity=-1 m_gravity=2"}}, "with kepler_omega"},
         {{{"triangularity", "b_elps=0"}}, "b_elps is"},
         {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
         {{{"triangularity", "tri_type=18 k_ellipt=1 theta_points_max=2000000000"}},
@@ -40,6 +50,10 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
          {"numerical", "numerical_n=T"},
          {"p_d_profile", "dcenter=0"}},
         {{"triangularity", "tri_type=8 n_tri=-1 theta_points_max=-1 a_elps=0"}},
+        {{"p_d_profile", "de_o_dc=1e-150"}},
+        {{"magnetic", "f_opt=1 kappa=-0.5"}},
+        {{"constants", "broot=1"}, {"magnetic", "b_phi_zero=0"}},
+        {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
 }
