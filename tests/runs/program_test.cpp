@@ -111,6 +111,8 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"static", small_box + Keys{{"tri_type", "-1"}, {"a_elps", "0.7"}, {"b_elps", "1"}}, 0,
          "tri_type -1 has no boundary curve"},
         {"static", {{"n", "20"}, {"n_min", "5"}}, 1, "choose n = 21"},
+        {"static", {{"n", "2147483647"}}, 1, "more than 15 grid levels"},
+        {"static", {{"n", "2147483647"}, {"n_min", "200000"}}, 1, "does not fit into memory"},
         {"static", {{"n_min", "0"}}, 1, "n_min must be 3 or more"},
         {"static", {{"pe_o_pc", "0"}}, 1, "beta_center, pe_o_pc and b_phi_zero must be positive"},
         {"static",
