@@ -194,9 +194,14 @@ void set_sort_grid(Grid& grid, const Boundary& boundary) {
 Settings pack_grid(Settings settings, const Boundary& boundary) {
     if (!fits_box(settings.grid_type)) return settings;
     const Extent extent = extent_of(boundary, kBoxSamples);
+    if (boundary.tri_type == Shape::rectangle) {
+        throw Stop("the box cannot be fitted to tri_type -1: choose a grid_type from 0 to 3");
+    }
     if (!(extent.r_max > extent.r_min && extent.z_max > extent.z_min)) {
-        throw Stop(concat("the box cannot be fitted to tri_type ", code(boundary.tri_type),
-                          ": choose a grid_type from 0 to 3"));
+        throw Stop(concat("the box cannot be fitted to the boundary of ", boundary.origin,
+                          ", which spans R from ", extent.r_min, " to ", extent.r_max,
+                          " and z from ", extent.z_min, " to ", extent.z_max,
+                          ": make that boundary larger"));
     }
     settings.rcenter = 0.5 * (extent.r_max + extent.r_min);
     settings.zcenter = 0.5 * (extent.z_max + extent.z_min);
