@@ -268,15 +268,28 @@ Boundary plasma_shape_conversion(double rmajor, std::span<const double> r_b,
     return boundary;
 }
 
-Extent extent_of(const Boundary& boundary, int samples) {
+namespace {
+
+Extent sampled_extent(const Boundary& boundary, int samples,
+                      BoundaryPoint (Boundary::*curve)(double) const) {
     constexpr double kFar = std::numeric_limits<double>::infinity();
     Extent extent{kFar, -kFar, kFar, -kFar};
     for (int k = 0; k < samples; ++k) {
-        const BoundaryPoint point = boundary.radius_theta(kTwoPi * k / samples);
+        const BoundaryPoint point = (boundary.*curve)(kTwoPi * k / samples);
         extent = {std::min(extent.r_min, point.x), std::max(extent.r_max, point.x),
                   std::min(extent.z_min, point.z), std::max(extent.z_max, point.z)};
     }
     return extent;
+}
+
+}  // namespace
+
+Extent extent_of(const Boundary& boundary, int samples) {
+    return sampled_extent(boundary, samples, &Boundary::radius_theta);
+}
+
+Extent outer_extent_of(const Boundary& boundary, int samples) {
+    return sampled_extent(boundary, samples, &Boundary::outer_radius_theta);
 }
 
 double get_minor_radius(const Boundary& boundary) {
