@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "geometry/grid.h"
 #include "numerics/bspline.h"
@@ -46,6 +47,9 @@ struct Boundary {
     BSpline r_data;                         ///< the tabulated curve; of two curves the outer one
     BSpline r_interface;                    ///< the inner one of two curves
     int theta_points2 = 0;                  ///< number of points of `r_interface`
+    /// Where the curve comes from, as a message to the user names it: the sampled D shape, for
+    /// one, is a table by now, but the user gave tri_type 18.
+    std::string origin;
 
     bool is_tabulated() const { return !r_data.empty(); }
 

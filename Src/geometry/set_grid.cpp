@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/constants.h"
 #include "base/stop.h"
@@ -15,6 +16,13 @@ constexpr double kClosureTolerance = 1e-12;
 constexpr double kBandWidth = 0.01;  ///< in cell diagonals
 constexpr double kBoxMargin = 1.0473;
 constexpr int kBoxSamples = 1000;
+
+/// Between these many angles, a smooth curve can bulge beyond its samples by a millionth of its
+/// radius at most, far less than a grid point's band.
+constexpr int kEdgeSamples = 10000;
+
+/// How far, relative to the box, the curve may pass an edge of the box that it touches.
+constexpr double kEdgeTolerance = 1e-12;
 
 /// Share of the box that the stretched cells of a half-geometric grid fill.
 constexpr double kStretchedShare = 0.4;
@@ -114,7 +122,69 @@ PointClass classify(const Grid& grid, const Boundary& boundary, int i, int j) {
     return core ? PointClass::core : PointClass::inside;
 }
 
+/// The two edges of the box along one axis.
+struct Span {
+    double low = 0.0;
+    double high = 0.0;
+
+    bool holds(double from, double to) const {
+        const double tolerance = kEdgeTolerance * (std::abs(low) + std::abs(high));
+        return from >= low - tolerance && to <= high + tolerance;
+    }
+};
+
+Span r_span(const Settings& settings) {
+    return {settings.rcenter - 0.5 * settings.x_size, settings.rcenter + 0.5 * settings.x_size};
+}
+
+Span z_span(const Settings& settings) {
+    return {settings.zcenter - 0.5 * settings.z_size, settings.zcenter + 0.5 * settings.z_size};
+}
+
+/// The rectangle lies about the centre of the box.
+void require_box_holds_rectangle(const Settings& settings, const Boundary& boundary) {
+    const bool wide = boundary.a_elps > 0.5 * settings.x_size;
+    const bool tall = boundary.b_elps > 0.5 * settings.z_size;
+    if (!wide && !tall) return;
+    throw Stop(concat("tri_type -1 needs a_elps and b_elps at most half of x_size and z_size, but ",
+                      wide ? concat("a_elps is ", boundary.a_elps, " and x_size ", settings.x_size)
+                           : concat("b_elps is ", boundary.b_elps, " and z_size ", settings.z_size),
+                      ": the rectangle must lie inside the box"));
+}
+
+std::string keys_of_box(bool wide, bool tall) {
+    if (wide && tall) return "x_size, z_size, rcenter and zcenter";
+    return wide ? "x_size and rcenter" : "z_size and zcenter";
+}
+
 }  // namespace
+
+void require_box_holds(const Settings& settings, const Boundary& boundary, GridType asked) {
+    if (boundary.tri_type == Shape::rectangle) {
+        require_box_holds_rectangle(settings, boundary);
+        return;
+    }
+    const Extent curve = outer_extent_of(boundary, kEdgeSamples);
+    const Span across = r_span(settings);
+    const Span upwards = z_span(settings);
+    const bool wide = !across.holds(curve.r_min, curve.r_max);
+    const bool tall = !upwards.holds(curve.z_min, curve.z_max);
+    if (!wide && !tall) return;
+
+    const std::string found = concat(
+        "the boundary of ", boundary.origin, " spans R from ", curve.r_min, " to ", curve.r_max,
+        " and z from ", curve.z_min, " to ", curve.z_max, ", beyond the box from R = ", across.low,
+        " to ", across.high, " and z = ", upwards.low, " to ", upwards.high);
+    if (fits_box(asked)) {
+        throw Stop(concat(found, ": grid_type ", code(asked),
+                          " fits the box to the plasma alone; choose a grid_type from 0 to 3 and "
+                          "a box that holds the wall: x_size, z_size, rcenter and zcenter"));
+    }
+    if (settings.input_eqdsk) {
+        throw Stop(concat(found, ", as eqdsk_file gives it: let grid_type = -10 fit the box"));
+    }
+    throw Stop(concat(found, ": change ", keys_of_box(wide, tall)));
+}
 
 ValueAndSlope Stretching::grid_delta(double q) const {
     const double n = n_temp;
@@ -194,9 +264,14 @@ void set_sort_grid(Grid& grid, const Boundary& boundary) {
 Settings pack_grid(Settings settings, const Boundary& boundary) {
     if (!fits_box(settings.grid_type)) return settings;
     const Extent extent = extent_of(boundary, kBoxSamples);
+    if (boundary.tri_type == Shape::rectangle) {
+        throw Stop("the box cannot be fitted to tri_type -1: choose a grid_type from 0 to 3");
+    }
     if (!(extent.r_max > extent.r_min && extent.z_max > extent.z_min)) {
-        throw Stop(concat("the box cannot be fitted to tri_type ", code(boundary.tri_type),
-                          ": choose a grid_type from 0 to 3"));
+        throw Stop(concat("the box cannot be fitted to the boundary of ", boundary.origin,
+                          ", which spans R from ", extent.r_min, " to ", extent.r_max,
+                          " and z from ", extent.z_min, " to ", extent.z_max,
+                          ": make that boundary larger"));
     }
     settings.rcenter = 0.5 * (extent.r_max + extent.r_min);
     settings.zcenter = 0.5 * (extent.z_max + extent.z_min);

@@ -20,6 +20,10 @@ void set_sort_grid(Grid& grid, const Boundary& boundary);
 /// The settings with the box fitted around the boundary, if their `grid_type` asks for that.
 Settings pack_grid(Settings settings, const Boundary& boundary);
 
+/// Stops the run unless the box of `settings` holds the edge of the domain. `asked` is the
+/// `grid_type` of the input, which may have had the box fitted.
+void require_box_holds(const Settings& settings, const Boundary& boundary, GridType asked);
+
 /// The equations whose root is the ratio q of neighbouring cell widths on a stretched grid.
 struct Stretching {
     GridType grid_type = GridType::geometric;

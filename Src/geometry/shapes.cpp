@@ -115,10 +115,53 @@ BSpline read_curve(const std::string& file) {
 
 BSpline init_r0_table() { return read_curve("roftheta.dat"); }
 
+/// Stops the run unless the edge of the domain is a curve around its centre that stays at R > 0.
+void require_sound_curve(const Boundary& boundary) {
+    for (int k = 0; k < kSoundnessSamples; ++k) {
+        const double angle = kTwoPi * k / kSoundnessSamples;
+        const BoundaryPoint point = boundary.outer_radius_theta(angle);
+        if (!(std::isfinite(point.r) && point.r > 0.0)) {
+            throw Stop(concat("the boundary has the radius ", point.r, " at the angle ", angle,
+                              ": check tri_type and the keys or the table of that shape"));
+        }
+        if (point.x <= 0.0) {
+            throw Stop(concat("the plasma reaches R = ", point.x,
+                              ": raise rmajor or make the boundary smaller"));
+        }
+    }
+}
+
+/// Stops the run unless the interface encloses the centre and stays inside the wall: at the rows
+/// of its table, `radii` at `angles`, and between them.
+void require_interface_inside(const Boundary& boundary, const std::vector<double>& angles,
+                              const std::vector<double>& radii) {
+    const auto check = [&](double angle, double r) {
+        const double wall = boundary.outer_radius_theta(angle).r;
+        if (!(r > 0.0)) {
+            throw Stop(concat("r2.dat: the interface has the radius ", r, " at the angle ", angle,
+                              ", but its radii must be above 0"));
+        }
+        if (!(r < wall)) {
+            throw Stop(concat("r2.dat: the interface has the radius ", r, " at the angle ", angle,
+                              ", but must lie inside the wall of r1.dat, whose radius there is ",
+                              wall));
+        }
+    };
+    for (std::size_t row = 0; row < angles.size(); ++row) check(angles[row], radii[row]);
+    for (int k = 0; k < kSoundnessSamples; ++k) {
+        const double angle = kTwoPi * k / kSoundnessSamples;
+        check(angle, value_on_turn(boundary.r_interface, angle));
+    }
+}
+
+/// The wall from "r1.dat" and the interface inside it from "r2.dat".
 void init_2rs(Boundary& boundary) {
     boundary.r_data = read_curve("r1.dat");
+    require_sound_curve(boundary);
     boundary.r_interface = read_curve("r2.dat");
-    boundary.theta_points2 = static_cast<int>(read_columns("r2.dat", 2)[0].size());
+    const Columns rows = read_columns("r2.dat", 2);
+    boundary.theta_points2 = static_cast<int>(rows[0].size());
+    require_interface_inside(boundary, rows[0], rows[1]);
 }
 
 /// Samples x = a cos(t + δ sin t), z = a κ sin t.
@@ -141,22 +184,6 @@ BSpline init_r0_standard(const Settings& settings) {
         [&] { return interp_setup(angles, radii, kROrd); });
 }
 
-/// Stops the run unless the edge of the domain is a curve around its centre that stays at R > 0.
-void require_sound_curve(const Boundary& boundary) {
-    for (int k = 0; k < kSoundnessSamples; ++k) {
-        const double angle = kTwoPi * k / kSoundnessSamples;
-        const BoundaryPoint point = boundary.outer_radius_theta(angle);
-        if (!(std::isfinite(point.r) && point.r > 0.0)) {
-            throw Stop(concat("the boundary has the radius ", point.r, " at the angle ", angle,
-                              ": check tri_type and the keys or the table of that shape"));
-        }
-        if (point.x <= 0.0) {
-            throw Stop(concat("the plasma reaches R = ", point.x,
-                              ": raise rmajor or make the boundary smaller"));
-        }
-    }
-}
-
 }  // namespace
 
 Boundary set_triangularity(const Settings& settings) {
@@ -165,6 +192,7 @@ Boundary set_triangularity(const Settings& settings) {
     boundary.rmajor = settings.rmajor;
     boundary.a_elps = settings.a_elps;
     boundary.b_elps = settings.b_elps;
+    boundary.origin = concat("tri_type ", code(settings.tri_type));
 
     switch (settings.tri_type) {
         case Shape::rectangle: return boundary;
@@ -175,11 +203,21 @@ Boundary set_triangularity(const Settings& settings) {
         case Shape::fourier_series:
             boundary.formula =
                 read_fourier_series(settings.n_tri, settings.tri_type == Shape::fourier_series);
+            boundary.origin = "r_fourier.dat";
             break;
         case Shape::cubic_spline:
-        case Shape::cubic_spline_to_top: boundary.formula = init_r0(); break;
-        case Shape::table: boundary.r_data = init_r0_table(); break;
-        case Shape::two_curves: init_2rs(boundary); break;
+        case Shape::cubic_spline_to_top:
+            boundary.formula = init_r0();
+            boundary.origin = "r0_spline2.dat";
+            break;
+        case Shape::table:
+            boundary.r_data = init_r0_table();
+            boundary.origin = "roftheta.dat";
+            break;
+        case Shape::two_curves:
+            init_2rs(boundary);
+            boundary.origin = "r1.dat";
+            return boundary;
         case Shape::analytic_d:
             boundary.r_data = init_r0_standard(settings);
             boundary.tri_type = Shape::table;
@@ -224,20 +262,34 @@ Boundary plasma_shape_conversion(double rmajor, std::span<const double> r_b,
     Boundary boundary;
     boundary.tri_type = Shape::table;
     boundary.rmajor = rmajor;
+    boundary.origin = "eqdsk_file";
     boundary.r_data = interp_setup(angles, radii, kROrd);
     require_sound_curve(boundary);
     return boundary;
 }
 
-Extent extent_of(const Boundary& boundary, int samples) {
+namespace {
+
+Extent sampled_extent(const Boundary& boundary, int samples,
+                      BoundaryPoint (Boundary::*curve)(double) const) {
     constexpr double kFar = std::numeric_limits<double>::infinity();
     Extent extent{kFar, -kFar, kFar, -kFar};
     for (int k = 0; k < samples; ++k) {
-        const BoundaryPoint point = boundary.radius_theta(kTwoPi * k / samples);
+        const BoundaryPoint point = (boundary.*curve)(kTwoPi * k / samples);
         extent = {std::min(extent.r_min, point.x), std::max(extent.r_max, point.x),
                   std::min(extent.z_min, point.z), std::max(extent.z_max, point.z)};
     }
     return extent;
+}
+
+}  // namespace
+
+Extent extent_of(const Boundary& boundary, int samples) {
+    return sampled_extent(boundary, samples, &Boundary::radius_theta);
+}
+
+Extent outer_extent_of(const Boundary& boundary, int samples) {
+    return sampled_extent(boundary, samples, &Boundary::outer_radius_theta);
 }
 
 double get_minor_radius(const Boundary& boundary) {

@@ -27,6 +27,9 @@ struct Extent {
 /// The extent of the plasma edge, from `samples` equally spaced angles.
 Extent extent_of(const Boundary& boundary, int samples);
 
+/// The same of the edge of the domain, which of two curves is the outer one.
+Extent outer_extent_of(const Boundary& boundary, int samples);
+
 /// Half the radial extent of the plasma edge.
 double get_minor_radius(const Boundary& boundary);
 

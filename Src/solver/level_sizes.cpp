@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 
 #include "base/constants.h"
 #include "base/machine.h"
@@ -17,31 +19,58 @@ constexpr int kNgmax = 15;
 /// About what a run needs at its peak, when the derived fields exist.
 constexpr double kBytesPerPoint = 300.0;
 
+/// n, n/2 + 1, … down to the last size not below `n_min`, coarsest first.
+std::vector<int> halving_chain(int n, int n_min) {
+    const int smallest = std::max(n_min, kSmallestSize);
+    std::vector<int> sizes{n};
+    while (sizes.back() / 2 + 1 >= smallest) sizes.push_back(sizes.back() / 2 + 1);
+    std::ranges::reverse(sizes);
+    return sizes;
+}
+
+/// The finest size of `levels` levels that start from `coarsest` points.
+std::int64_t doubled(std::int64_t coarsest, std::size_t levels) {
+    return ((coarsest - 1) << (levels - 1)) + 1;
+}
+
 }  // namespace
+
+int reachable_size(int n, int n_min, const std::function<bool(std::int64_t)>& allowed) {
+    const std::vector<int> sizes = halving_chain(n, n_min);
+    const int nn = sizes.front();
+    const std::int64_t above = doubled(nn, sizes.size());
+    if (above <= std::numeric_limits<int>::max() && allowed(above)) return static_cast<int>(above);
+    if (sizes.size() == 1) return n;
+    // A coarsest grid of one point fewer, or one level fewer if that grid would be too small.
+    const std::int64_t below =
+        nn - 1 >= n_min ? doubled(nn - 1, sizes.size()) : doubled(nn, sizes.size() - 1);
+    return static_cast<int>(below);
+}
 
 std::vector<int> level_sizes(int n, int n_min) {
     if (n < kSmallestSize || n_min < kSmallestSize) {
         throw Stop(concat("n and n_min must be 3 or more, but are ", n, " and ", n_min));
     }
-    std::vector<int> sizes{n};
-    while (sizes.back() / 2 + 1 >= n_min) sizes.push_back(sizes.back() / 2 + 1);
-    std::ranges::reverse(sizes);
-
-    const int nn = sizes.front();
-    const std::int64_t cells = std::int64_t{nn - 1} << (sizes.size() - 1);
-    if (cells + 1 != n) {
-        throw Stop(concat("doubling the coarsest grid of ", nn, " points does not lead to n = ", n,
-                          ": choose n = ", cells + 1, " or another n_min"),
-                   {"[mgrid]: n-1 must be a power of 2",
-                    free_format("[mgrid}: n =", n, "and nn =", nn), free_format(cells - 1)});
-    }
+    std::vector<int> sizes = halving_chain(n, n_min);
     if (std::ssize(sizes) > kNgmax) {
         throw Stop(concat("more than ", kNgmax, " grid levels: raise n_min or lower n"),
                    {free_format("[mgrid]: increase ngmax to at least ", sizes.size())});
     }
-    if (!fits_in_memory(kBytesPerPoint * square(n))) {
+    const auto fits = [](std::int64_t size) {
+        return fits_in_memory(kBytesPerPoint * square(static_cast<double>(size)));
+    };
+    if (!fits(n)) {
         throw Stop(concat("a grid of n = ", n, " points per side does not fit into memory"),
                    {"Allocation Error"});
+    }
+
+    const int nn = sizes.front();
+    const std::int64_t cells = doubled(nn, sizes.size()) - 1;
+    if (cells + 1 != n) {
+        throw Stop(concat("doubling the coarsest grid of ", nn, " points does not lead to n = ", n,
+                          ": choose n = ", reachable_size(n, n_min, fits), " or another n_min"),
+                   {"[mgrid]: n-1 must be a power of 2",
+                    free_format("[mgrid}: n =", n, "and nn =", nn), free_format(cells - 1)});
     }
     return sizes;
 }

@@ -1,6 +1,8 @@
 // The sizes of the levels of a grid sequence, and what each level is asked for.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "settings/settings.h"
@@ -10,6 +12,10 @@ namespace nuva {
 /// From the coarsest, which is the last size not below `n_min` in the chain n, n/2 + 1, …, up to n.
 /// Stops the run if doubling does not lead back to n.
 std::vector<int> level_sizes(int n, int n_min);
+
+/// The size nearest to n that doubling reaches from a coarsest grid of `n_min` points or more: the
+/// next above if `allowed` takes it and it can be read, else the next below.
+int reachable_size(int n, int n_min, const std::function<bool(std::int64_t)>& allowed);
 
 /// The factor by which the residual sum of a level above the coarsest must fall. Such a level
 /// starts close to its solution, and the finer it is the less is asked of it.

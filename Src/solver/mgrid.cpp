@@ -204,6 +204,7 @@ void GridSequence::mgrid(Level& level, Fields& fields) {
 
 Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Console& console) {
     Settings settings = pack_grid(input, boundary);
+    require_box_holds(settings, boundary, input.grid_type);
     const bool needs_start = settings.two_fluid() && !settings.restart;
     if (needs_start) settings.n_min = first_two_fluid_size(settings);
 

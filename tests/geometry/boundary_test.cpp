@@ -84,6 +84,21 @@ TEST_F(Shapes, UnusableShapesSayWhatToChange) {
     }
 }
 
+TEST_F(Shapes, TheInterfaceMustLieBetweenTheCentreAndTheWall) {
+    // The wall is the egg; the interface has a row at every eighteenth of a turn.
+    const std::pair<double (*)(double), const char*> cases[] = {
+        {[](double) { return 0.0; }, "r2.dat: the interface has the radius 0.0 at the angle 0.0"},
+        {[](double theta) { return std::abs(theta - kPi) < 0.1 ? 0.0 : 0.5; },
+         "r2.dat: the interface has the radius 0.0 at the angle 3.14"},
+        {[](double theta) { return 1.1 * egg(theta); }, "must lie inside the wall of r1.dat"},
+    };
+    for (const auto& [interface, advice] : cases) {
+        const Keys keys = shape_keys(13);
+        write_table("r2.dat", 0.0, kTwoPi, 19, interface);
+        EXPECT_THAT(stop_text([&] { boundary_of(keys); }), HasSubstr(advice)) << advice;
+    }
+}
+
 TEST_F(Shapes, PointsInAnyOrderBecomeAClosedCurve) {
     const std::vector<double> r_b{3.0, 2.0, 1.0, 3.0, 2.0, 3.0};
     const std::vector<double> z_b{0.0, -1.0, 0.0, 0.0, 1.0, -1e-15};

@@ -24,6 +24,16 @@ TEST_F(Sequence, LevelsHalveDownToTheSmallestAllowedSize) {
     EXPECT_THAT(stop_text([] { level_sizes(65, 2); }), HasSubstr("n_min must be 3 or more"));
 }
 
+TEST_F(Sequence, TheAdvisedSizeIsOneThatARunCanHave) {
+    const auto any = [](std::int64_t) { return true; };
+    const auto none = [](std::int64_t) { return false; };
+    EXPECT_EQ(reachable_size(20, 5, any), 21);
+    EXPECT_EQ(reachable_size(20, 5, none), 17) << "a coarsest grid of 5 points";
+    EXPECT_EQ(reachable_size(20, 6, none), 11) << "one level fewer, from 6 points";
+    EXPECT_EQ(reachable_size(2147483647, 17, any), 1073741825) << "2147483649 is no int";
+    for (const int n : {21, 17, 11}) EXPECT_EQ(level_sizes(n, 5).back(), n);
+}
+
 TEST_F(Sequence, TheRelaxationFactorFollowsItsSettings) {
     const double chebyshev = 1.0 / (1.0 - 0.25 * 0.995 * 0.995);
     const struct {
