@@ -11,10 +11,14 @@
 namespace nuva {
 namespace {
 
-/// With a table for either species and none for their sum, the sum is tabulated.
+/// With a table for either species and none for their sum, the sum is tabulated. Only the tables
+/// that each bring their own abscissae are summed so.
 void tabulate_total_pressure(Settings& settings) {
     constexpr int kRows = 40;
-    if (settings.numerical_p_iso || !(settings.numerical_p_e || settings.numerical_p_i)) return;
+    if (settings.numerical_opt != 1 || settings.numerical_p_iso ||
+        !(settings.numerical_p_e || settings.numerical_p_i)) {
+        return;
+    }
 
     const TwoFluidProfiles profiles(settings, initial_state(settings));
     std::vector<double> fluxes;
