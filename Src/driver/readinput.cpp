@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/files.h"
 #include "driver/readeqdsk.h"
 #include "geometry/shapes.h"
 #include "profiles/two_fluid_profiles.h"
@@ -11,10 +12,14 @@
 namespace nuva {
 namespace {
 
-/// With a table for either species and none for their sum, the sum is tabulated.
+/// With a table for either species and none for their sum, the sum is tabulated. Only the tables
+/// that each bring their own abscissae are summed so.
 void tabulate_total_pressure(Settings& settings) {
     constexpr int kRows = 40;
-    if (settings.numerical_p_iso || !(settings.numerical_p_e || settings.numerical_p_i)) return;
+    if (settings.numerical_opt != 1 || settings.numerical_p_iso ||
+        !(settings.numerical_p_e || settings.numerical_p_i)) {
+        return;
+    }
 
     const TwoFluidProfiles profiles(settings, initial_state(settings));
     std::vector<double> fluxes;
@@ -52,14 +57,20 @@ bool check_flow(const Settings& settings) {
 }
 
 Input readinput(Console& console) {
-    Input input{read_settings(console), {}};
+    Input input{parse_settings(read_file(kInputFile)), {}};
     Settings& settings = input.settings;
+    // Whatever the tables and the G-EQDSK file have to say comes after these lines.
     announce_knot_spacing(console);
-    if (settings.input_eqdsk) input.boundary = readeqdsk(settings, console);
-    validate(settings);
+    read_selected_tables(settings, console);
+    if (!settings.input_eqdsk) validate(settings);
 
     tabulate_total_pressure(settings);
+    // The rotation is checked against the input file's own settings.
     warn_of_edge_rotation(settings, console);
+    if (settings.input_eqdsk) {
+        input.boundary = readeqdsk(settings, console);
+        validate(settings);
+    }
     settings.static_equi =
         settings.enforce_static == 0 ? check_flow(settings) : settings.enforce_static == 1;
 

@@ -88,7 +88,7 @@ const char* closure_advice(GridType spacing) {
     switch (spacing) {
         case GridType::geometric:
             return "grid_type 1 needs R = (x_size + rmajor)/4 to lie in the inner half of the box";
-        case GridType::half_geometric: return "grid_type 2 needs odd grid sizes of 9 or more";
+        case GridType::half_geometric: return "grid_type 2 needs odd grid sizes of 7 or more";
         case GridType::tabulated:
             return "the widths of each size in input_xgrid.dat and input_zgrid.dat must add up to "
                    "1";

@@ -21,6 +21,15 @@ struct Medium {
     ValueAndSlope sound_speed() const { return square_root(stiffness / density); }
 };
 
+/// A table keeps its first value up to `edge` and its last from 1 on. Below `slope_from` its slope
+/// is that at `slope_from`, and from 1 on that at `axis_slope_at`.
+struct TableEnds {
+    double edge;
+    double axis_slope_at;
+    double slope_from = edge;
+    bool holds_at_edge = true;  ///< whether the first value holds at `edge` itself
+};
+
 /// The laws at one flux.
 class FluxLaws {
   public:
@@ -80,7 +89,7 @@ class FluxLaws {
         const double x = from_interface();
         const double xn = x / state_.psi_max;
         if (s.numerical_f) {
-            return with_sign(look_up(s.f_data, xn, kUsualEnds), xn <= 0.0 ? 0.0 : sign_);
+            return with_sign(look_up(s.f_data, xn, kFieldEnds), xn <= 0.0 ? 0.0 : sign_);
         }
         const ValueAndSlope field = field_law(x, xn);
         return psi_ < edge_flux_ ? ValueAndSlope{s.b_phi_zero, 0.0} : field;
@@ -126,13 +135,13 @@ class FluxLaws {
     }
 
   private:
-    /// A table keeps its first value up to `edge` and its last from 1 on; beyond the ends its slope
-    /// is that at `edge` and at `axis_slope_at`.
-    struct TableEnds {
-        double edge;
-        double axis_slope_at;
-    };
-    static constexpr TableEnds kUsualEnds{1e-6, 0.999999};
+    static constexpr TableEnds kUsualEnds{.edge = 1e-6, .axis_slope_at = 0.999999};
+    /// The field has a slope wherever the flux is positive.
+    static constexpr TableEnds kFieldEnds{
+        .edge = kUsualEnds.edge, .axis_slope_at = kUsualEnds.axis_slope_at, .slope_from = 0.0};
+    /// The rotation frequency follows its fit from the edge itself on.
+    static constexpr TableEnds kRotationEnds{
+        .edge = kUsualEnds.edge, .axis_slope_at = 1.0, .holds_at_edge = false};
 
     struct PressureProfile {
         bool tabulated;
@@ -153,11 +162,12 @@ class FluxLaws {
     double from_interface() const { return settings_.two_curve() ? x_ - state_.psi_e : x_; }
 
     ValueAndSlope look_up(const BSpline& table, double xn, TableEnds ends) const {
-        const bool at_edge = !(xn > ends.edge);
+        const bool at_edge = ends.holds_at_edge ? !(xn > ends.edge) : !(xn >= ends.edge);
         const bool at_axis = xn >= 1.0;
-        const ValueAndSlope fit = table.value_and_slope(table.clamp(at_edge   ? ends.edge
-                                                                    : at_axis ? ends.axis_slope_at
-                                                                              : xn));
+        const double slope_at = at_axis                ? ends.axis_slope_at
+                                : xn > ends.slope_from ? xn
+                                                       : ends.slope_from;
+        const ValueAndSlope fit = table.value_and_slope(table.clamp(slope_at));
         return {at_edge   ? table.first().y
                 : at_axis ? table.last().y
                           : fit.value,
@@ -262,8 +272,8 @@ class FluxLaws {
     ValueAndSlope given_rotation() const {
         const Settings& s = settings_;
         if (!s.numerical_omega) return {std::sqrt(s.g_gravity * s.m_gravity / cube(s.rmajor)), 0.0};
-        return with_sign(look_up(s.mphi_data, xn_, {kUsualEnds.edge, 1.0}),
-                         xn_ < kUsualEnds.edge ? 0.0 : 1.0);
+        return with_sign(look_up(s.mphi_data, xn_, kRotationEnds),
+                         xn_ < kRotationEnds.edge ? 0.0 : 1.0);
     }
 
     const Settings& settings_;

@@ -53,13 +53,17 @@ void read_profiles(Settings& s) {
 
 }  // namespace
 
-Settings read_settings(Console& console) {
-    Settings settings = parse_settings(read_file(kInputFile));
+void read_selected_tables(Settings& settings, Console& console) {
     if (!settings.numerical) clear_table_switches(settings);
     read_numerical_bc(settings);
     if (!settings.input_eqdsk) check_combinations(settings, console);
     if (spacing_of(settings.grid_type) == GridType::tabulated) read_grid(settings);
     if (settings.numerical) read_profiles(settings);
+}
+
+Settings read_settings(Console& console) {
+    Settings settings = parse_settings(read_file(kInputFile));
+    read_selected_tables(settings, console);
     return settings;
 }
 

@@ -65,7 +65,13 @@ TEST_F(Grids, StretchedGridsDivideTheBoxWhereTheyShould) {
 }
 
 TEST_F(Grids, UnusableGridsSayWhatToChange) {
-    EXPECT_THAT(stop_text([&] { grid_of(2, 64); }), HasSubstr("problem in set_grid:"));
+    // The half-geometric spacing has a root for every odd size from 7 on, and for no other.
+    EXPECT_EQ(grid_of(2, 7).nx(), 7);
+    for (const int n : {5, 64}) {
+        const std::string text = stop_text([&] { grid_of(2, n); });
+        EXPECT_THAT(text, HasSubstr("problem in set_grid:")) << n;
+        EXPECT_THAT(text, HasSubstr("grid_type 2 needs odd grid sizes of 7 or more")) << n;
+    }
     EXPECT_THAT(stop_text([&] { grid_of(-11, 65); }), HasSubstr("grid_type 1 needs"));
     EXPECT_THAT(stop_text([&] { grid_of(3, 21); }), HasSubstr("need a line 21"));
     EXPECT_THAT(stop_text([&] { grid_of(-14, 17); }),

@@ -13,6 +13,11 @@ class FluxFunctionsTest : public Sandbox {
   public:
     /// Profiles with an axis flux of 2. They last until the next call.
     P profiles_of(const Keys& keys, double psi_e = 0.0) {
+        write_tables(keys);
+        return read_profiles(keys, psi_e);
+    }
+
+    static void write_tables(const Keys& keys) {
         const auto table = [](const char* file, double edge, double axis) {
             write_table(file, 0.0, 1.0, 30,
                         [=](double x) { return edge + (axis - edge) * std::sin(1.2 * x); });
@@ -23,7 +28,10 @@ class FluxFunctionsTest : public Sandbox {
         table("mtheta.dat", 0.1, 0.02);
         const bool frequency = keys.contains("numerical_omega") && !keys.contains("omega_option");
         table("mphi.dat", frequency ? 1e4 : 0.1, frequency ? 6e4 : 0.5);
+    }
 
+    /// The profiles of the tables that are there.
+    P read_profiles(const Keys& keys, double psi_e = 0.0) {
         prepare("two_fluid", Keys{{"alpha", "1.8"},
                                   {"alpha_rho", "1.3"},
                                   {"alpha_i", "2.4"},
@@ -113,6 +121,39 @@ TEST_F(FluxFunctionsTest, LawsKeepTheirEdgeAndAxisValues) {
     EXPECT_EQ(tables.pofpsi(2.6), tables.pofpsi(2.0));
     EXPECT_NEAR(tables.dpdpsi(2.6) / tables.dpdpsi(1.9999), 1.0, 1e-3);
     EXPECT_EQ(tables.dpdpsi(-0.3), -tables.dpdpsi(0.3)) << "a ghost point mirrors the plasma";
+}
+
+TEST_F(FluxFunctionsTest, EachTableHasItsOwnRuleAtTheBoundary) {
+    // The cubic fits follow these quadratics exactly; xn is half the flux.
+    write_tables({});
+    const auto quadratic = [](double scale, double curvature) {
+        return [=](double x) { return scale * (1.0 + curvature * x * x); };
+    };
+    write_table("p_e.dat", 0.0, 1.0, 30, quadratic(1.0, 1.0));
+    write_table("b0.dat", 0.0, 1.0, 30, quadratic(3.0, 1.0));  // F = rmajor B0
+    write_table("mphi.dat", 0.0, 1.0, 30, quadratic(1e4, 1e12));
+    const P p = read_profiles({{"numerical", "T"},
+                               {"numerical_opt", "1"},
+                               {"numerical_p_e", "T"},
+                               {"numerical_f", "T"},
+                               {"numerical_omega", "T"}});
+    const struct {
+        Function function;
+        double psi;
+        double expected;
+        const char* rule;
+    } cases[] = {
+        {&P::dp_e_dpsi, 1e-6, 2e-6 / 2.0, "a profile takes its slope at 1e-6"},
+        {&P::bzero, 1e-6, 1.0, "the field keeps its first value up to 1e-6"},
+        {&P::dbzerodpsi, 1e-6, 1e-6 / 2.0, "but takes its slope at xn itself"},
+        {&P::dbzerodpsi, -1e-6, -1e-6 / 2.0, "with the sign of the flux"},
+        {&P::dbzerodpsi, 0.0, 0.0, "and has none at 0"},
+        {&P::omegaofpsi, 1.9e-6, 1e4, "the rotation keeps its first value below 1e-6"},
+        {&P::omegaofpsi, 2e-6, 2e4, "and follows its fit from 1e-6 on"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR((p.*c.function)(c.psi), c.expected, 1e-9 * std::abs(c.expected)) << c.rule;
+    }
 }
 
 TEST_F(FluxFunctionsTest, NoLawFailsOutsideThePlasma) {

@@ -189,6 +189,32 @@ TEST_F(Program, ARestartChecksWhatItIsGiven) {
     }
 }
 
+TEST_F(Program, TheInputStageSpeaksInTheOrderOfItsSteps) {
+    const std::string knots = "subroutine dbsnak: \neps =  2.220446049250313e-16\n";
+    write_text("n.dat", "0 1\n0.5 2\n0.4 3\n1 4\n");
+    const struct {
+        const char* example;
+        Keys keys;
+        std::string said;
+        const char* fault;
+    } cases[] = {
+        {"static", {{"n", "many"}}, "", "many"},
+        {"static",
+         {{"numerical", "T"}, {"numerical_opt", "1"}, {"numerical_n", "T"}},
+         knots + "subroutine dbsint:\nxknot(ix) <= xknot(ix+1) required.\n3 0.0 0.0\n",
+         "n.dat:3"},
+        {"two_fluid",
+         {{"bc_type", "21"}, {"input_eqdsk", "T"}, {"eqdsk_file", "'none.geqdsk'"}},
+         knots + "WARNING: for bc_type =  21\nomega_0 is different from omegaofpsi(0)\n",
+         "none.geqdsk"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(status_of(c.example, kSmall + c.keys), 1) << c.fault;
+        EXPECT_EQ(out.str(), c.said) << c.fault;
+        EXPECT_THAT(err.str(), HasSubstr(c.fault));
+    }
+}
+
 /// One row for each kind of input that once ended badly, or that must not pass in silence.
 TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
     const Keys small_box{{"grid_type", "0"}, {"rcenter", "3"}, {"x_size", "1.8"}, {"z_size", "4"}};

@@ -1,4 +1,5 @@
 #include "base/constants.h"
+#include "driver/readinput.h"
 #include "support/runs.h"
 
 namespace nuva::test {
@@ -125,6 +126,33 @@ TEST_F(TwoFluid, SpeciesTablesAlsoServeTheOneFluidStart) {
                                                          {"beta_center", "0"}});
     EXPECT_NEAR(e.state.psic, analytic.state.psic, 1e-6);
     EXPECT_NEAR(e.profiles().pofpsi(0.5), laws.p_e_ofpsi(0.5) + laws.p_i_ofpsi(0.5), 0.1);
+}
+
+TEST_F(TwoFluid, OnlyTheReaderOfSeparateTablesSumsTheSpecies) {
+    const auto settings_of = [&](const Keys& keys) {
+        prepare("two_fluid", keys);
+        return readinput(console).settings;
+    };
+    const Settings laws = settings_of({});
+    const Profiles analytic(laws, initial_state(laws));
+    write_table("p_e.dat", 0.0, 1.0, 20, [](double x) { return 1e3 * (1.0 + x); });
+    write_table("p_i.dat", 0.0, 1.0, 20, [](double x) { return 2e3 * (1.0 + x); });
+    for (const char* file : {"p_iso.dat", "b0.dat", "mtheta.dat", "mphi.dat"}) {
+        write_table(file, 0.0, 1.0, 20, [](double) { return 1.0; });
+    }
+    const Keys species{{"numerical", "T"}, {"numerical_p_e", "T"}, {"numerical_p_i", "T"}};
+
+    const Settings separate = settings_of(species + Keys{{"numerical_opt", "1"}});
+    ASSERT_TRUE(separate.numerical_p_iso);
+    EXPECT_DOUBLE_EQ(separate.p_iso_data.first().y, 3e3);
+    EXPECT_EQ(separate.p_iso_data.last().x, 1.0);
+
+    const Settings common = settings_of(species + Keys{{"numerical_opt", "2"}});
+    EXPECT_FALSE(common.numerical_p_iso);
+    const TwoFluidProfiles p(common, initial_state(common));
+    const double psi = 0.4 * p.state().psi_max;
+    EXPECT_EQ(p.pofpsi(psi), analytic.pofpsi(psi));
+    EXPECT_NEAR(p.p_e_ofpsi(psi) + p.p_i_ofpsi(psi), 3e3 * 1.4, 1e-9) << "tables of each species";
 }
 
 }  // namespace
