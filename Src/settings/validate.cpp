@@ -52,6 +52,9 @@ void validate_constants(const Settings& s) {
     if (s.two_fluid() || !s.numerical_n) require_positive("dcenter", s.dcenter);
 
     require_adiabatic_index("gamma", s.gamma);
+    // The sound speed of one fluid is √(γ p/ρ).
+    if (!(s.gamma > 0.0))
+        throw bad_key("gamma", s.gamma, "be above 0: the sound speed is its root");
     if (s.two_fluid()) {
         require_adiabatic_index("gamma_e", s.gamma_e);
         require_adiabatic_index("gamma_i", s.gamma_i);
@@ -110,6 +113,12 @@ void validate_laws(const Settings& s) {
         throw bad_key(
             "b_phi_zero", s.b_phi_zero,
             "differ from 0 when broot is 4 or 5: the poloidal Mach number is scaled by it");
+    }
+    // A pressure table that reaches 0 is held at a small part of the edge pressure of the law.
+    if (!s.two_fluid() && !(s.pcenter > 0.0 && s.pedge > 0.0)) {
+        throw Stop(concat(kInputFile,
+                          ": beta_center, pe_o_pc and b_phi_zero must be positive, even with a "
+                          "pressure table: the Bernoulli function needs a positive pressure"));
     }
     if (!s.numerical_f && s.f_opt == FieldLaw::reversed_field && s.kappa < 0.0) {
         throw bad_key("kappa", s.kappa,

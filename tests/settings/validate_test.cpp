@@ -31,6 +31,9 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
         {{{"solver", "max_it=0"}}, "max_it is 0 and must be at least 1"},
         {{{"constants", "broot=5"}, {"magnetic", "b_phi_zero=0"}}, "b_phi_zero is 0.0 and must"},
         {{{"magnetic", "f_opt=5 kappa=-0.5"}}, "kappa is -0.5 and must be 0 or more"},
+        {{{"magnetic", "b_phi_zero=0"}}, "beta_center, pe_o_pc and b_phi_zero must be positive"},
+        {{{"p_d_profile", "pe_o_pc=-0.5"}}, "beta_center, pe_o_pc and b_phi_zero must be"},
+        {{{"p_d_profile", "gamma=-1"}}, "gamma is -1.0 and must be above 0"},
         {{{"gravity", "kepler_omega=T g_gravity=-1 m_gravity=2"}}, "with kepler_omega"},
         {{{"triangularity", "b_elps=0"}}, "b_elps is"},
         {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
@@ -52,7 +55,7 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
         {{"triangularity", "tri_type=8 n_tri=-1 theta_points_max=-1 a_elps=0"}},
         {{"p_d_profile", "de_o_dc=1e-150"}},
         {{"magnetic", "f_opt=1 kappa=-0.5"}},
-        {{"constants", "broot=1"}, {"magnetic", "b_phi_zero=0"}},
+        {{"constants", "broot=1 eq_type=10"}, {"magnetic", "b_phi_zero=0"}},
         {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
