@@ -4,5 +4,5 @@
 
 void nuva::read_bytes(std::string_view bytes) {
     const Geqdsk file = parse_geqdsk(bytes, "geqdsk");
-    plasma_shape_conversion(file.rcentr, file.rbbbs, file.zbbbs);
+    plasma_shape_conversion("geqdsk", file.rcentr, file.rbbbs, file.zbbbs);
 }

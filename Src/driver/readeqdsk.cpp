@@ -65,7 +65,7 @@ Boundary readeqdsk(Settings& settings, Console& console) {
     psi_boundary_plot(plot_flux(settings, file.rcentr, file, "psi_eqdsk1", console), file.psirz);
     plot_flux(settings, mid_radius(file.rlim, file.rcentr), file, "psi_eqdsk2", console);
     plot_flux(settings, settings.rcenter, file, "psi_eqdsk3", console);
-    return plasma_shape_conversion(file.rcentr, file.rbbbs, file.zbbbs);
+    return plasma_shape_conversion(settings.eqdsk_file, file.rcentr, file.rbbbs, file.zbbbs);
 }
 
 }  // namespace nuva

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -115,20 +117,76 @@ BSpline read_curve(const std::string& file) {
 
 BSpline init_r0_table() { return read_curve("roftheta.dat"); }
 
-/// Stops the run unless the edge of the domain is a curve around its centre that stays at R > 0.
-void require_sound_curve(const Boundary& boundary) {
+/// A direction in which the edge of the domain is no curve around its centre at R > 0.
+struct Unsound {
+    double angle = 0.0;
+    BoundaryPoint point;
+    bool radius_positive = true;  ///< but R is not
+};
+
+std::optional<Unsound> unsound_direction(const Boundary& boundary) {
     for (int k = 0; k < kSoundnessSamples; ++k) {
         const double angle = kTwoPi * k / kSoundnessSamples;
         const BoundaryPoint point = boundary.outer_radius_theta(angle);
-        if (!(std::isfinite(point.r) && point.r > 0.0)) {
-            throw Stop(concat("the boundary has the radius ", point.r, " at the angle ", angle,
-                              ": check tri_type and the keys or the table of that shape"));
-        }
-        if (point.x <= 0.0) {
-            throw Stop(concat("the plasma reaches R = ", point.x,
-                              ": raise rmajor or make the boundary smaller"));
-        }
+        if (!(std::isfinite(point.r) && point.r > 0.0)) return Unsound{angle, point, false};
+        if (point.x <= 0.0) return Unsound{angle, point, true};
     }
+    return std::nullopt;
+}
+
+/// Stops the run unless the edge of the domain is a curve around its centre that stays at R > 0.
+void require_sound_curve(const Boundary& boundary) {
+    const std::optional<Unsound> unsound = unsound_direction(boundary);
+    if (!unsound) return;
+    if (!unsound->radius_positive) {
+        throw Stop(concat("the boundary has the radius ", unsound->point.r, " at the angle ",
+                          unsound->angle,
+                          ": check tri_type and the keys or the table of that shape"));
+    }
+    throw Stop(concat("the plasma reaches R = ", unsound->point.x,
+                      ": raise rmajor or make the boundary smaller"));
+}
+
+/// The first point, in the order of the list, at which the closed polygon through the points
+/// turns back in angle as seen from `centre`; none if it runs around it in one sense throughout.
+std::optional<std::size_t> turning_back(Point centre, std::span<const double> r_b,
+                                        std::span<const double> z_b) {
+    const std::size_t n = r_b.size();
+    std::vector<double> steps;
+    double turn = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = (k + 1) % n;
+        const double from = std::atan2(z_b[k] - centre.z, r_b[k] - centre.x);
+        const double to = std::atan2(z_b[next] - centre.z, r_b[next] - centre.x);
+        steps.push_back(std::remainder(to - from, kTwoPi));
+        turn += steps.back();
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (steps[k] * turn < -kSameAngle) return (k + 1) % n;
+    }
+    return std::nullopt;
+}
+
+/// Says how the boundary of an equilibrium file fails to be a curve r(θ) about (rmajor, 0).
+Stop unsound_file_boundary(const std::string& file, double rmajor, std::span<const double> r_b,
+                           std::span<const double> z_b, const Unsound& unsound) {
+    const std::string where =
+        concat("eqdsk_file \"", file, "\": seen from (rcentr, 0) = (", rmajor, ", 0), ");
+    if (const std::optional<std::size_t> k = turning_back({rmajor, 0.0}, r_b, z_b)) {
+        return Stop(concat(where,
+                           "its boundary, in the order of the file, turns back at its point ",
+                           *k + 1, ", (R, z) = (", r_b[*k], ", ", z_b[*k],
+                           "), so that some rays from there cross it more than once: the file "
+                           "needs a boundary that every such ray crosses once"));
+    }
+    if (!unsound.radius_positive) {
+        return Stop(concat(where, "the curve through its boundary points has the radius ",
+                           unsound.point.r, " at the angle ", unsound.angle,
+                           ": the file needs more boundary points, more evenly spread in angle"));
+    }
+    return Stop(concat(where, "the curve through its boundary points reaches R = ", unsound.point.x,
+                       " at the angle ", unsound.angle,
+                       ": the boundary must lie at R > 0 with room to spare"));
 }
 
 /// Stops the run unless the interface encloses the centre and stays inside the wall: at the rows
@@ -230,8 +288,8 @@ Boundary set_triangularity(const Settings& settings) {
     return boundary;
 }
 
-Boundary plasma_shape_conversion(double rmajor, std::span<const double> r_b,
-                                 std::span<const double> z_b) {
+Boundary plasma_shape_conversion(const std::string& file, double rmajor,
+                                 std::span<const double> r_b, std::span<const double> z_b) {
     std::vector<double> unsorted;
     for (std::size_t k = 0; k < r_b.size(); ++k) {
         const double theta = std::atan2(z_b[k], r_b[k] - rmajor);
@@ -256,15 +314,17 @@ Boundary plasma_shape_conversion(double rmajor, std::span<const double> r_b,
 
     // Seen from a point outside, the boundary leaves half a turn or more empty.
     if (widest_gap >= kPi) {
-        throw Stop(
-            concat("eqdsk_file: the boundary does not surround (rcentr, 0) = (", rmajor, ", 0)"));
+        throw Stop(concat("eqdsk_file \"", file,
+                          "\": its boundary does not surround (rcentr, 0) = (", rmajor, ", 0)"));
     }
     Boundary boundary;
     boundary.tri_type = Shape::table;
     boundary.rmajor = rmajor;
     boundary.origin = "eqdsk_file";
     boundary.r_data = interp_setup(angles, radii, kROrd);
-    require_sound_curve(boundary);
+    if (const std::optional<Unsound> unsound = unsound_direction(boundary)) {
+        throw unsound_file_boundary(file, rmajor, r_b, z_b, *unsound);
+    }
     return boundary;
 }
 

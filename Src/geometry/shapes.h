@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "geometry/boundary.h"
 #include "settings/settings.h"
@@ -11,10 +12,10 @@ namespace nuva {
 /// The boundary that `tri_type` selects. The analytic D shape is sampled into a table.
 Boundary set_triangularity(const Settings& settings);
 
-/// The tabulated boundary through the points (r_b, z_b), which may come in any order but must
-/// surround (rmajor, 0).
-Boundary plasma_shape_conversion(double rmajor, std::span<const double> r_b,
-                                 std::span<const double> z_b);
+/// The tabulated boundary through the points (r_b, z_b) of the equilibrium file `file`, which may
+/// come in any order but must surround (rmajor, 0).
+Boundary plasma_shape_conversion(const std::string& file, double rmajor,
+                                 std::span<const double> r_b, std::span<const double> z_b);
 
 /// The smallest rectangle around a set of boundary points.
 struct Extent {

@@ -26,13 +26,18 @@ class Records {
         ++line_;
     }
 
-    /// A blank field is 0.
-    int integer(int column, int width, std::string_view name) const {
+    /// A blank field is 0. `layout`, where given, says where the integer belongs.
+    int integer(int column, int width, std::string_view name, std::string_view layout = {}) const {
         const std::string_view text = field(column, width);
         const std::optional<int> value = text.empty() ? 0 : parse_integer(text);
-        if (!value) throw fault(concat(name, ": ", excerpt(text), " is not an integer"));
+        if (!value) {
+            throw fault(concat(name, ": ", excerpt(text), " is not an integer",
+                               layout.empty() ? "" : ": ", layout));
+        }
         return *value;
     }
+
+    bool is_blank(int column, int width) const { return field(column, width).empty(); }
 
     /// The five reals of the next line, with 0 for those that the reduced layout leaves out.
     std::vector<double> scalars(std::string_view names) {
@@ -105,10 +110,22 @@ class Records {
 
 void read_sizes(Records& records, Geqdsk& g) {
     constexpr int kStart = kLabelWidth + kDateWidth;
+    const std::string layout =
+        concat("eqdsk_file must give idum, nw and nh in ", kSizeWidth, " columns each from column ",
+               kStart + 1, " of its first line on, after ", kLabelWidth, " columns of label and ",
+               kDateWidth, " of date");
+    // Sizes written too early leave these fields blank, which must not read as a size of 0.
+    const auto size = [&](int column, const char* name) {
+        if (records.is_blank(column, kSizeWidth)) {
+            throw records.fault(concat("columns ", column + 1, " to ", column + kSizeWidth,
+                                       " hold no ", name, ": ", layout));
+        }
+        return records.integer(column, kSizeWidth, name, layout);
+    };
     records.next_line("its title line");
-    records.integer(kStart, kSizeWidth, "idum");
-    g.nw = records.integer(kStart + kSizeWidth, kSizeWidth, "nw");
-    g.nh = records.integer(kStart + 2 * kSizeWidth, kSizeWidth, "nh");
+    records.integer(kStart, kSizeWidth, "idum", layout);
+    g.nw = size(kStart + kSizeWidth, "nw");
+    g.nh = size(kStart + 2 * kSizeWidth, "nh");
     if (g.nw < kTableOrder) {
         throw records.fault(concat("nw is ", g.nw, " and must be at least ", kTableOrder),
                             too_few_points(g.nw, kTableOrder));

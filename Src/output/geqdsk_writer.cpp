@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "output/flux_map.h"
 #include "output/geqdsk_layout.h"
 #include "output/summary_block.h"
 
@@ -12,9 +13,6 @@ namespace {
 using Reals = std::vector<double>;
 
 constexpr NumberForm kRealForm = scientific_form(geqdsk::kRealWidth, 9);
-
-/// Cubic, because readers differentiate the flux map twice.
-constexpr int kResamplingOrder = 4;
 
 /// What sets one layout apart from the other.
 struct Layout {
@@ -38,26 +36,6 @@ void write_reals(OutputFile& file, const Reals& values) {
 
 std::string integer_field(std::integral auto value, int width) {
     return right_justified(to_text(value), width);
-}
-
-/// Node k of n as a fraction of the way from the first to the last: exactly 0 and 1 at the ends.
-double fraction_of_way(int k, int n) { return (k - 1.0) / (n - 1.0); }
-
-/// The flux on the uniform grid that the header describes, with R fastest.
-Reals flux_map(const Grid& grid, const Field& psi) {
-    Reals psirz;
-    if (grid.uniform) {
-        for_each_point(grid, [&](int i, int j) { psirz.push_back(psi(i, j)); });
-        return psirz;
-    }
-    const Point low = grid.lower_left();
-    const Point high = grid.upper_right();
-    const FieldSpline spline(grid, psi, kResamplingOrder);
-    for_each_point(grid, [&](int i, int j) {
-        psirz.push_back(spline({std::lerp(low.x, high.x, fraction_of_way(i, grid.nx())),
-                                std::lerp(low.z, high.z, fraction_of_way(j, grid.nz()))}));
-    });
-    return psirz;
 }
 
 Reals boundary_points(const Boundary& boundary) {
@@ -106,7 +84,7 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
     write_profile(
         [&](double psi) { return r0 * r0 * profiles.bzero(psi) * profiles.dbzerodpsi(psi); });
     write_profile([&](double psi) { return profiles.dpdpsi(psi); });
-    write_reals(file, flux_map(grid, eq.fields.psi));
+    write_reals(file, uniform_flux_map(eq));
     write_profile(q.q_coef);
 
     file.write(integer_field(kROfThetaPoints, geqdsk::kCountWidth));

@@ -25,7 +25,7 @@ class Shapes : public Sandbox {
             r_b.push_back(1.7 + 0.6 * std::sin(t) * std::sqrt(std::sin(0.5 * t)));
             z_b.push_back(-1.1 + 2.1 * std::sin(0.5 * t));
         }
-        return plasma_shape_conversion(1.7, r_b, z_b);
+        return plasma_shape_conversion("g", 1.7, r_b, z_b);
     }
 
     Settings settings;
@@ -102,12 +102,49 @@ TEST_F(Shapes, TheInterfaceMustLieBetweenTheCentreAndTheWall) {
 TEST_F(Shapes, PointsInAnyOrderBecomeAClosedCurve) {
     const std::vector<double> r_b{3.0, 2.0, 1.0, 3.0, 2.0, 3.0};
     const std::vector<double> z_b{0.0, -1.0, 0.0, 0.0, 1.0, -1e-15};
-    const Boundary circle = plasma_shape_conversion(2.0, r_b, z_b);
+    const Boundary circle = plasma_shape_conversion("g", 2.0, r_b, z_b);
     for (double theta = 0.0; theta < 7.0; theta += 0.5) {
         EXPECT_NEAR(circle.radius_theta(theta).r, 1.0, 1e-12);
     }
-    EXPECT_THAT(stop_text([&] { plasma_shape_conversion(3.5, r_b, z_b); }),
-                HasSubstr("does not surround"));
+}
+
+TEST_F(Shapes, AFileBoundaryThatIsNoCurveByAngleSaysHow) {
+    const auto around = [](double r0, int count, auto radius_and_height) {
+        std::pair<std::vector<double>, std::vector<double>> points;
+        for (int k = 0; k < count; ++k) {
+            const auto [x, z] = radius_and_height(kTwoPi * k / count, k);
+            points.first.push_back(r0 + x);
+            points.second.push_back(z);
+        }
+        return points;
+    };
+    const auto circle = [](double t, int) { return std::pair{std::cos(t), std::sin(t)}; };
+    // Dimpled on the outboard side, so that rays from R = 3 cross it three times.
+    const auto kidney = [](double t, int) {
+        return std::pair{0.8 * std::cos(t) - 0.6 * std::cos(2.0 * t), 1.2 * std::sin(t)};
+    };
+    // Every ray crosses it once, but a deep notch beside a spike makes the fit overshoot.
+    const auto notch = [](double t, int k) {
+        const double r = k == 20 ? 0.02 : (k == 21 ? 3.0 : 1.0);
+        return std::pair{r * std::cos(t), r * std::sin(t)};
+    };
+    const struct {
+        double rmajor;
+        std::pair<std::vector<double>, std::vector<double>> points;
+        const char* message;
+    } cases[] = {
+        {3.0, around(4.5, 40, circle),
+         "eqdsk_file \"g\": its boundary does not surround (rcentr, 0)"},
+        {3.0, around(3.0, 100, kidney), "turns back at its point 11, (R, z) = (3.4618"},
+        {3.0, around(3.0, 40, notch), "the curve through its boundary points has the radius -"},
+        {0.5, around(0.5, 40, circle), "the curve through its boundary points reaches R = -"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(stop_text([&] {
+                        plasma_shape_conversion("g", c.rmajor, c.points.first, c.points.second);
+                    }),
+                    HasSubstr(c.message));
+    }
 }
 
 TEST_F(Shapes, TheJacobianOfTheFootEquationsIsTheirDerivative) {

@@ -1,4 +1,5 @@
 #include "geometry/delta_star.h"
+#include "geometry/local_cubic.h"
 #include "geometry/prolongation.h"
 #include "geometry/set_grid.h"
 #include "geometry/shapes.h"
@@ -108,6 +109,34 @@ TEST_F(Grids, ProlongationKeepsALinearFieldAndDerivativesAQuadraticOne) {
     for (const int i : {1, 7, 33}) {
         EXPECT_NEAR(bpol(fine, i, 9, cross_at(vertical, i, 9), 4.0), 0.5, 1e-12);
     }
+}
+
+TEST_F(Grids, TheLocalCubicIsExactForCubicsAndBlindToAKinkTwoCellsAway) {
+    const Grid grid = grid_of(3, 17);
+    const auto cubic = [](double x, double z) {
+        return 1.0 + x - 2.0 * z * z * z + 0.5 * x * x * x * z * z - x * x * z;
+    };
+    const int kink = 9;
+    const double x_kink = grid.x_coord(kink);
+    const auto kinked = [&](double x, double z) { return cubic(x, z) + std::max(0.0, x - x_kink); };
+    const LocalCubic smooth(grid, sampled(grid, cubic));
+    const Field kinked_field = sampled(grid, kinked);
+    const LocalCubic with_kink(grid, kinked_field);
+
+    EXPECT_EQ(with_kink(grid.point(4, 7)), kinked_field(4, 7));
+    const Point low = grid.lower_left();
+    const Point high = grid.upper_right();
+    for (double u = 0.0; u <= 1.0; u += 0.0137) {
+        for (double v = 0.0; v <= 1.0; v += 0.0419) {
+            const Point p{std::lerp(low.x, high.x, u), std::lerp(low.z, high.z, v)};
+            ASSERT_NEAR(smooth(p), cubic(p.x, p.z), 1e-11) << u << " " << v;
+            // Columns kink - 1 to kink + 1 reach the kinked column.
+            if (p.x < grid.x_coord(kink - 2) || p.x > grid.x_coord(kink + 2)) {
+                ASSERT_NEAR(with_kink(p), kinked(p.x, p.z), 1e-11) << u << " " << v;
+            }
+        }
+    }
+    EXPECT_NEAR(smooth({high.x + 1.0, low.z - 1.0}), cubic(high.x, low.z), 1e-11);
 }
 
 TEST_F(Grids, TheOperatorIsOfSecondOrderOnEveryGrid) {

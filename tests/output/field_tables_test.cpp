@@ -73,7 +73,7 @@ TEST_F(FieldTables, MapsOfALineCurrentAreItsMoments) {
         r_b.push_back(4.0 + 1.8 * std::cos(kTwoPi * k / 16));
         z_b.push_back(1.8 * std::sin(kTwoPi * k / 16));
     }
-    const Boundary circle = plasma_shape_conversion(4.0, r_b, z_b);
+    const Boundary circle = plasma_shape_conversion("g", 4.0, r_b, z_b);
 
     // Bθ = -7/r
     const auto r2 = [](int i, int j) { return square(i - 3) + square(j - 3); };

@@ -66,7 +66,12 @@ TEST(GeqdskReader, SaysWhereAFileIsWrong) {
     const std::array<const char*, 3> cases[] = {
         {"   4   2\n", "   3   2\n", "is given.\ng:1: nw is 3"},
         {"   4   2\n", "   4  -2\n", "g:1: nh is -2"},
-        {"   4   2\n", "   4 2.0\n", "g:1: nh: \"2.0\" is not an integer"},
+        {"   4   2\n", "   4 2.0\n",
+         "g:1: nh: \"2.0\" is not an integer: eqdsk_file must give idum, nw and nh in 4 columns "
+         "each from column 49 of its first line on, after 40 columns of label and 8 of date"},
+        {"20240101   3   4   2\n", "20240101   3   4\n", "g:1: columns 57 to 60 hold no nh: eqdsk"},
+        {"                  20240101   3   4   2\n", "          20240101   3   4   2\n",
+         "g:1: columns 53 to 56 hold no nw: eqdsk_file must give idum, nw and nh in 4 columns"},
         {"   4   2\n", "   49999\n", "g:11: psirz: the file holds only 8 of the 39996"},
         {" 4.000000000E+00", "-4.000000000E+00", "g:2: rdim, zdim and rcentr"},
         {"  3.00000000e+04", "             NaN", "g:7: pres: \"NaN\" is not a finite"},

@@ -29,6 +29,8 @@ TEST_F(GeqdskRuns, OtherReadersAndTheNextRunFindTheSameEquilibrium) {
         const PublishedGeqdsk file("eqdsk_NUVA.out");
         EXPECT_GT(std::abs(first.axis().z - file.zmid()), 0.03);
         EXPECT_LT(file.boundary_error(), 0.01);
+        // A stretched grid's map is resampled; the kinks beyond the boundary must stay out.
+        EXPECT_NEAR(file.map_current() / file.current(), 1.0, 0.015);
 
         for (const std::string name : {"eqdsk_NUVA.out", "eqdsk_NUVA_for_input.out"}) {
             const Equilibrium second = solve(

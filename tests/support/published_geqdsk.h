@@ -55,6 +55,42 @@ class PublishedGeqdsk {
         return error;
     }
 
+    /// The toroidal current that a reader takes from the map, J = −Δ*ψ/(μ0 R) by second differences
+    /// on the map's own grid, summed over the points inside the boundary.
+    double map_current() const {
+        constexpr double kMu0 = 4e-7 * 3.141592653589793;
+        const double dr = rdim() / static_cast<double>(nw - 1);
+        const double dz = zdim() / static_cast<double>(nh - 1);
+        const auto psi = [&](std::size_t i, std::size_t j) { return psirz.at(j * nw + i); };
+        double current = 0.0;
+        for (std::size_t j = 1; j + 1 < nh; ++j) {
+            for (std::size_t i = 1; i + 1 < nw; ++i) {
+                const double r = rleft() + static_cast<double>(i) * dr;
+                const double z = zmid() - 0.5 * zdim() + static_cast<double>(j) * dz;
+                if (!inside_boundary(r, z)) continue;
+                const double psi_rr = (psi(i + 1, j) - 2.0 * psi(i, j) + psi(i - 1, j)) / (dr * dr);
+                const double psi_r = (psi(i + 1, j) - psi(i - 1, j)) / (2.0 * dr);
+                const double psi_zz = (psi(i, j + 1) - 2.0 * psi(i, j) + psi(i, j - 1)) / (dz * dz);
+                current -= (psi_rr - psi_r / r + psi_zz) / (kMu0 * r) * dr * dz;
+            }
+        }
+        return current;
+    }
+
+    /// Whether a ray from the point crosses the boundary polygon an odd number of times.
+    bool inside_boundary(double r, double z) const {
+        bool inside = false;
+        const std::size_t n = boundary.size();
+        for (std::size_t k = 0, previous = n - 2; k < n; previous = k, k += 2) {
+            const double r1 = boundary[k];
+            const double z1 = boundary[k + 1];
+            const double r2 = boundary[previous];
+            const double z2 = boundary[previous + 1];
+            if ((z1 > z) != (z2 > z) && r < r1 + (z - z1) * (r2 - r1) / (z2 - z1)) inside = !inside;
+        }
+        return inside;
+    }
+
     std::size_t nw = 0;
     std::size_t nh = 0;
     std::vector<double> header, fpol, pres, ffprim, pprime, psirz, qpsi, boundary, limiter;
