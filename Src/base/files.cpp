@@ -82,7 +82,6 @@ void OutputFile::write(std::string_view bytes) {
     if (const std::size_t at = find_non_finite(bytes); at != std::string_view::npos) {
         fail_non_finite(bytes, at);
     }
-    lines_ += static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
     write_binary(bytes);
 }
 
@@ -119,12 +118,15 @@ void OutputFile::close() {
 
 void OutputFile::fail() const { throw Stop(concat(draft_, ": cannot be written: ", last_error())); }
 
-void OutputFile::fail_non_finite(std::string_view bytes, std::size_t at) const {
+void OutputFile::fail_non_finite(std::string_view bytes, std::size_t at) {
     if (at > 0 && bytes[at - 1] == '-') --at;
     const std::string_view before = bytes.substr(0, at);
     const std::size_t line_start = before.rfind('\n') + 1;  // 0 where the line began earlier
-    const std::size_t line =
-        lines_ + static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1;
+    // The lines already written are counted in the draft, only now that they are needed.
+    flush();
+    const std::size_t line = static_cast<std::size_t>(std::ranges::count(read_file(draft_), '\n') +
+                                                      std::ranges::count(before, '\n')) +
+                             1;
     std::istringstream items{std::string(before.substr(line_start))};
     const auto item = std::distance(std::istream_iterator<std::string>(items),
                                     std::istream_iterator<std::string>()) +

@@ -58,13 +58,12 @@ class OutputFile {
     };
 
     [[noreturn]] void fail() const;
-    [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at) const;
+    [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at);
 
     std::string name_;
     std::string draft_;
     Completion completion_ = Completion::rename;
     std::string row_;
-    std::size_t lines_ = 0;  ///< lines ended so far
     std::unique_ptr<std::FILE, Closer> file_;
 };
 

@@ -27,13 +27,18 @@ bool is_among(const auto& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
 }
 
+[[noreturn, gnu::noinline]] void stop_for_range(double value, std::string_view name,
+                                                std::string_view suffix) {
+    throw Stop(concat(name, suffix, ": ", name, " reaches ", value,
+                      ", beyond the range of the single precision in which plot files are "
+                      "written: the scales of the input are too large"));
+}
+
 /// The plot files hold single precision, in which a larger number would become infinite.
 double in_single_precision(double value, std::string_view name, std::string_view suffix) {
     const auto single = static_cast<float>(value);
-    if (std::isinf(single) && std::isfinite(value)) {
-        throw Stop(concat(name, suffix, ": ", name, " reaches ", value,
-                          ", beyond the range of the single precision in which plot files are "
-                          "written: the scales of the input are too large"));
+    if (std::isinf(single) && std::isfinite(value)) [[unlikely]] {
+        stop_for_range(value, name, suffix);
     }
     return single;
 }
