@@ -21,13 +21,15 @@ void remove_quietly(const std::string& name) {
     std::filesystem::remove(name, ignored);
 }
 
-void rename_draft(const std::string& name) {
+/// Puts the draft of `name` in its place; an error leaves the draft where it is.
+std::error_code rename_draft(const std::string& name) {
     std::error_code error;
     std::filesystem::rename(draft_of(name), name, error);
-    if (error) {
-        remove_quietly(draft_of(name));
-        throw Stop(concat(name, ": cannot be replaced: ", error.message()));
-    }
+    return error;
+}
+
+Stop cannot_replace(const std::string& name, const std::error_code& error) {
+    return Stop(concat(name, ": cannot be replaced: ", error.message()));
 }
 
 }  // namespace
@@ -113,7 +115,11 @@ void OutputFile::close() {
         errno = failure;
         fail();
     }
-    if (completion_ == Completion::rename) rename_draft(name_);
+    if (completion_ == Completion::keep_draft) return;
+    if (const std::error_code error = rename_draft(name_)) {
+        remove_quietly(draft_);
+        throw cannot_replace(name_, error);
+    }
 }
 
 void OutputFile::fail() const { throw Stop(concat(draft_, ": cannot be written: ", last_error())); }
@@ -149,12 +155,11 @@ OutputFile FileReplacement::open(const std::string& name) {
 void FileReplacement::commit() {
     for (std::size_t k = 0; k < names_.size(); ++k) {
         const std::string name = names_[k];
-        std::error_code error;
-        std::filesystem::rename(draft_of(name), name, error);
+        const std::error_code error = rename_draft(name);
         if (!error) continue;
         // Once some of the files are replaced, the drafts left over show that they do not match.
         if (k > 0) names_.clear();
-        throw Stop(concat(name, ": cannot be replaced: ", error.message()));
+        throw cannot_replace(name, error);
     }
     names_.clear();
 }

@@ -53,8 +53,7 @@ void validate_constants(const Settings& s) {
 
     require_adiabatic_index("gamma", s.gamma);
     // The sound speed of one fluid is √(γ p/ρ).
-    if (!(s.gamma > 0.0))
-        throw bad_key("gamma", s.gamma, "be above 0: the sound speed is its root");
+    require_positive("gamma", s.gamma);
     if (s.two_fluid()) {
         require_adiabatic_index("gamma_e", s.gamma_e);
         require_adiabatic_index("gamma_i", s.gamma_i);

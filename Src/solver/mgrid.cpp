@@ -137,6 +137,21 @@ int first_two_fluid_size(const Settings& settings) {
     return size;
 }
 
+/// A finest level whose residual sum ends above its first value has diverged, even if it stayed
+/// finite; one that only falls short of its goal is left to the warning.
+void require_not_diverged(const Level& level, const GridSequence& sequence) {
+    const Convergence& convergence = sequence.convergence;
+    if (!solves_levels(level.settings) || convergence.converged || convergence.reduction <= 1.0) {
+        return;
+    }
+    throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ", level.n(),
+                      " points the residual sum ended at ",
+                      static_cast<float>(convergence.reduction),
+                      " times its first after max_it = ", level.settings.max_it,
+                      " iterations: set accelerate = .false. and lower fix_orp, or check the "
+                      "profiles"));
+}
+
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {
     const Settings& settings = level.settings;
     if (plasma_touches_box(level.grid)) level.console.warn(concat("warning: ", kBoxAdvice));
@@ -145,14 +160,6 @@ void warn_of_doubts(const Level& level, const GridSequence& sequence) {
             concat("warning: jump_option = ", code(settings.jump_option),
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
     } else if (!sequence.convergence.converged) {
-        if (sequence.convergence.reduction > 1.0) {
-            throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ",
-                              level.n(), " points the residual sum ended at ",
-                              static_cast<float>(sequence.convergence.reduction),
-                              " times its first after max_it = ", settings.max_it,
-                              " iterations: set accelerate = .false. and lower fix_orp, or "
-                              "check the profiles"));
-        }
         level.console.warn(concat(
             "warning: not converged: the finest level ended at max_it = ", settings.max_it,
             " with its residual reduced to ", static_cast<float>(sequence.convergence.reduction),
@@ -224,6 +231,7 @@ Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Conso
         throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,
                           " is not above psi_e; lower psi_e or raise the flux of psioftheta.dat"));
     }
+    require_not_diverged(level, sequence);
     warn_of_doubts(level, sequence);
 
     if (settings.two_fluid()) {

@@ -73,6 +73,9 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     EXPECT_EQ(status_of("static", finer + Keys{{"accelerate", "F"}, {"fix_orp", "50"}}), 1);
     EXPECT_THAT(err.str(), HasSubstr("diverged on the level of 33 x 33 points at iteration"));
     EXPECT_EQ(read_file("psi.plt"), before.at("psi.plt"));
+    // The history of the stopped solve takes its place, to show how it went.
+    EXPECT_NE(read_file("residual.dat"), before.at("residual.dat"));
+    EXPECT_FALSE(std::filesystem::exists("residual.dat.new"));
 
     std::filesystem::create_symlink("/dev/full", "rhobin.out.new");
     EXPECT_EQ(status_of("static", finer), 1);

@@ -33,7 +33,7 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
         {{{"magnetic", "f_opt=5 kappa=-0.5"}}, "kappa is -0.5 and must be 0 or more"},
         {{{"magnetic", "b_phi_zero=0"}}, "beta_center, pe_o_pc and b_phi_zero must be positive"},
         {{{"p_d_profile", "pe_o_pc=-0.5"}}, "beta_center, pe_o_pc and b_phi_zero must be"},
-        {{{"p_d_profile", "gamma=-1"}}, "gamma is -1.0 and must be above 0"},
+        {{{"p_d_profile", "gamma=-1"}}, "gamma is -1.0 and must be positive"},
         {{{"gravity", "kepler_omega=T g_gravity=-1 m_gravity=2"}}, "with kepler_omega"},
         {{{"triangularity", "b_elps=0"}}, "b_elps is"},
         {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
