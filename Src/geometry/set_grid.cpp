@@ -77,6 +77,28 @@ Line tabulated_widths(const Settings& settings, const std::vector<double>& table
     return widths;
 }
 
+/// The axis of a spacing table: its file and what its widths lie between.
+struct TableAxis {
+    const char* file;
+    const char* grid_lines;
+    const char* coordinate;
+};
+
+constexpr TableAxis kColumns{"input_xgrid.dat", "columns", "R"};
+constexpr TableAxis kRows{"input_zgrid.dat", "rows", "z"};
+
+/// A width that is positive but below the rounding of its coordinate puts two lines of the grid
+/// in one place, where no difference or spline can tell them apart.
+void require_separated(const Line& positions, int nx, int n, const TableAxis& axis) {
+    for (int k = 0; k <= n; ++k) {
+        if (positions(k + 1) > positions(k)) continue;
+        throw Stop(concat(axis.file, ": width ", std::clamp(k, 1, n - 1), " of grid size ", nx,
+                          " is too small to part the ", axis.grid_lines, " ", k, " and ", k + 1,
+                          ", which both lie at ", axis.coordinate, " = ", positions(k),
+                          ": widen it"));
+    }
+}
+
 Line coordinates(double first, const Line& widths, int n) {
     Line positions(n, first);
     positions(0) = first - widths(1);
@@ -231,6 +253,10 @@ Grid set_grid(const Settings& settings, int nx, int nz, Console& console) {
     }
     grid.x_coord = coordinates(settings.rcenter - 0.5 * settings.x_size, grid.dx_a, nx);
     grid.z_coord = coordinates(settings.zcenter - 0.5 * settings.z_size, grid.dz_a, nz);
+    if (spacing == GridType::tabulated) {
+        require_separated(grid.x_coord, nx, nx, kColumns);
+        require_separated(grid.z_coord, nx, nz, kRows);
+    }
     require_closed(grid, settings);
     return grid;
 }
