@@ -74,7 +74,15 @@ TEST_F(Grids, UnusableGridsSayWhatToChange) {
         EXPECT_THAT(text, HasSubstr("problem in set_grid:")) << n;
         EXPECT_THAT(text, HasSubstr("grid_type 2 needs odd grid sizes of 7 or more")) << n;
     }
-    EXPECT_THAT(stop_text([&] { grid_of(-11, 65); }), HasSubstr("grid_type 1 needs"));
+    // A box that the run fits to the boundary is not moved by x_size and rcenter.
+    EXPECT_THAT(
+        stop_text([&] { grid_of(-11, 65); }),
+        AllOf(HasSubstr("grid_type -11 fits the box to the boundary, from R = 1.952"),
+              HasSubstr("here 1.273"), HasSubstr("choose grid_type 1 and a box of your own")));
+    EXPECT_THAT(stop_text([&] {
+                    grid_of(1, 65, {{"rcenter", "3"}, {"x_size", "2"}});
+                }),
+                HasSubstr("grid_type 1 needs R = (x_size + rmajor)/4 to lie in the inner half"));
     EXPECT_THAT(stop_text([&] { grid_of(3, 21); }), HasSubstr("need a line 21"));
     EXPECT_THAT(stop_text([&] { grid_of(-14, 17); }),
                 HasSubstr("error in grid_type: grid_type= 4"));

@@ -195,6 +195,26 @@ TEST_F(Program, ARestartChecksWhatItIsGiven) {
     }
 }
 
+/// With eqdsk_file the box is the file's, or fitted to the file's boundary: x_size and rcenter
+/// cannot make a geometric grid fit it.
+TEST_F(Program, AGeometricGridThatMissesItsBoxNamesWhatPlacedTheBox) {
+    const struct {
+        const char* example;
+        const char* grid_type;
+        const char* placed;
+        const char* advice;
+    } cases[] = {
+        {"from_geqdsk", "1", "grid_type 1 takes the box and rmajor from eqdsk_file, from R = ",
+         "choose another grid_type"},
+        {"from_geqdsk", "-11", "grid_type -11 fits the box to the boundary", "choose another"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(status_of(c.example, kSmall + Keys{{"grid_type", c.grid_type}}), 1) << c.placed;
+        EXPECT_THAT(out.str(), HasSubstr("problem in set_grid:")) << c.placed;
+        EXPECT_THAT(err.str(), AllOf(HasSubstr(c.placed), HasSubstr(c.advice))) << c.placed;
+    }
+}
+
 TEST_F(Program, TheInputStageSpeaksInTheOrderOfItsSteps) {
     const std::string knots = "subroutine dbsnak: \neps =  2.220446049250313e-16\n";
     write_text("n.dat", "0 1\n0.5 2\n0.4 3\n1 4\n");
