@@ -40,10 +40,14 @@ Line growing_widths(int n, double first, double q, int last_growing) {
     return widths;
 }
 
+/// Where the first half of the cells of a geometric grid ends.
+double geometric_middle(const Settings& settings) {
+    return 0.25 * (settings.x_size + settings.rmajor);
+}
+
 Line geometric_widths(const Settings& settings, int nx, Console& console) {
-    // The first half of the cells ends at R = (x_size + rmajor)/4.
     const double inner_length =
-        0.25 * (settings.x_size + settings.rmajor) - (settings.rcenter - 0.5 * settings.x_size);
+        geometric_middle(settings) - (settings.rcenter - 0.5 * settings.x_size);
     const double q =
         width_ratio({GridType::geometric, nx, settings.x_size / inner_length}, console);
     const int inner_cells = (nx - 1) / 2;
@@ -77,6 +81,28 @@ Line tabulated_widths(const Settings& settings, const std::vector<double>& table
     return widths;
 }
 
+/// The axis of a spacing table: its file and what its widths lie between.
+struct TableAxis {
+    const char* file;
+    const char* grid_lines;
+    const char* coordinate;
+};
+
+constexpr TableAxis kColumns{"input_xgrid.dat", "columns", "R"};
+constexpr TableAxis kRows{"input_zgrid.dat", "rows", "z"};
+
+/// A width that is positive but below the rounding of its coordinate puts two lines of the grid
+/// in one place, where no difference or spline can tell them apart.
+void require_separated(const Line& positions, int nx, int n, const TableAxis& axis) {
+    for (int k = 0; k <= n; ++k) {
+        if (positions(k + 1) > positions(k)) continue;
+        throw Stop(concat(axis.file, ": width ", std::clamp(k, 1, n - 1), " of grid size ", nx,
+                          " is too small to part the ", axis.grid_lines, " ", k, " and ", k + 1,
+                          ", which both lie at ", axis.coordinate, " = ", positions(k),
+                          ": widen it"));
+    }
+}
+
 Line coordinates(double first, const Line& widths, int n) {
     Line positions(n, first);
     positions(0) = first - widths(1);
@@ -84,10 +110,24 @@ Line coordinates(double first, const Line& widths, int n) {
     return positions;
 }
 
-const char* closure_advice(GridType spacing) {
-    switch (spacing) {
-        case GridType::geometric:
-            return "grid_type 1 needs R = (x_size + rmajor)/4 to lie in the inner half of the box";
+/// Where the run placed the box, from the boundary or from eqdsk_file, its keys cannot move it.
+std::string geometric_advice(const Settings& settings) {
+    constexpr const char* kNeed =
+        "grid_type 1 needs R = (x_size + rmajor)/4 to lie in the inner half of the box";
+    if (!settings.box_fitted && !settings.input_eqdsk) return kNeed;
+    return concat(settings.box_fitted ? "grid_type -11 fits the box to the boundary"
+                                      : "grid_type 1 takes the box and rmajor from eqdsk_file",
+                  ", from R = ", settings.rcenter - 0.5 * settings.x_size, " to ",
+                  settings.rcenter + 0.5 * settings.x_size, ", and R = (x_size + rmajor)/4, here ",
+                  geometric_middle(settings), ", must lie in its inner half: ",
+                  settings.input_eqdsk ? "choose another grid_type"
+                                       : "choose grid_type 1 and a box of your own with x_size "
+                                         "and rcenter, or another grid_type");
+}
+
+std::string closure_advice(const Settings& settings) {
+    switch (spacing_of(settings.grid_type)) {
+        case GridType::geometric: return geometric_advice(settings);
         case GridType::half_geometric: return "grid_type 2 needs odd grid sizes of 7 or more";
         case GridType::tabulated:
             return "the widths of each size in input_xgrid.dat and input_zgrid.dat must add up to "
@@ -104,7 +144,7 @@ void require_closed(const Grid& grid, const Settings& settings) {
     const double z_error = std::abs(z_last - grid.z_coord(1) - settings.z_size) / settings.z_size;
     if (x_error <= kClosureTolerance && z_error <= kClosureTolerance) return;
     throw Stop(
-        concat("the grid does not fill the box: ", closure_advice(spacing_of(settings.grid_type))),
+        concat("the grid does not fill the box: ", closure_advice(settings)),
         {"problem in set_grid:", free_format("x_R=", x_right), free_format("x_coord(nx)=", x_last),
          free_format("z_size=", settings.z_size), free_format("z_coord(nz)=", z_last)});
 }
@@ -231,6 +271,10 @@ Grid set_grid(const Settings& settings, int nx, int nz, Console& console) {
     }
     grid.x_coord = coordinates(settings.rcenter - 0.5 * settings.x_size, grid.dx_a, nx);
     grid.z_coord = coordinates(settings.zcenter - 0.5 * settings.z_size, grid.dz_a, nz);
+    if (spacing == GridType::tabulated) {
+        require_separated(grid.x_coord, nx, nx, kColumns);
+        require_separated(grid.z_coord, nx, nz, kRows);
+    }
     require_closed(grid, settings);
     return grid;
 }
@@ -278,6 +322,7 @@ Settings pack_grid(Settings settings, const Boundary& boundary) {
     settings.x_size = kBoxMargin * (extent.r_max - extent.r_min);
     settings.z_size = kBoxMargin * (extent.z_max - extent.z_min);
     settings.grid_type = spacing_of(settings.grid_type);
+    settings.box_fitted = true;
     return settings;
 }
 

@@ -153,6 +153,7 @@ struct Settings {
     bool d_tf_num = false;        ///< `d_data` holds the number density, not the mass density
     double mach_theta_num = 0.0;  ///< the amplitude at which `mtheta_data` is taken as it stands
     bool static_equi = false;     ///< the profiles describe a plasma at rest
+    bool box_fitted = false;      ///< the box lies about the boundary, whatever its keys say
 
     // Profiles over the normalised flux, which is 0 on the boundary and 1 on the axis.
     BSpline d_data;

@@ -35,6 +35,10 @@ std::int64_t doubled(std::int64_t coarsest, std::size_t levels) {
 
 }  // namespace
 
+bool grid_fits_in_memory(std::int64_t size) {
+    return fits_in_memory(kBytesPerPoint * square(static_cast<double>(size)));
+}
+
 int reachable_size(int n, int n_min, const std::function<bool(std::int64_t)>& allowed) {
     const std::vector<int> sizes = halving_chain(n, n_min);
     const int nn = sizes.front();
@@ -56,10 +60,7 @@ std::vector<int> level_sizes(int n, int n_min) {
         throw Stop(concat("more than ", kNgmax, " grid levels: raise n_min or lower n"),
                    {free_format("[mgrid]: increase ngmax to at least ", sizes.size())});
     }
-    const auto fits = [](std::int64_t size) {
-        return fits_in_memory(kBytesPerPoint * square(static_cast<double>(size)));
-    };
-    if (!fits(n)) {
+    if (!grid_fits_in_memory(n)) {
         throw Stop(concat("a grid of n = ", n, " points per side does not fit into memory"),
                    {"Allocation Error"});
     }
@@ -68,7 +69,8 @@ std::vector<int> level_sizes(int n, int n_min) {
     const std::int64_t cells = doubled(nn, sizes.size()) - 1;
     if (cells + 1 != n) {
         throw Stop(concat("doubling the coarsest grid of ", nn, " points does not lead to n = ", n,
-                          ": choose n = ", reachable_size(n, n_min, fits), " or another n_min"),
+                          ": choose n = ", reachable_size(n, n_min, grid_fits_in_memory),
+                          " or another n_min"),
                    {"[mgrid]: n-1 must be a power of 2",
                     free_format("[mgrid}: n =", n, "and nn =", nn), free_format(cells - 1)});
     }

@@ -13,6 +13,9 @@ namespace nuva {
 /// Stops the run if doubling does not lead back to n.
 std::vector<int> level_sizes(int n, int n_min);
 
+/// Whether a run on a grid of `size` points per side fits into the memory of this machine.
+bool grid_fits_in_memory(std::int64_t size);
+
 /// The size nearest to n that doubling reaches from a coarsest grid of `n_min` points or more: the
 /// next above if `allowed` takes it and it can be read, else the next below.
 int reachable_size(int n, int n_min, const std::function<bool(std::int64_t)>& allowed);

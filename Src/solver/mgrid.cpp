@@ -1,6 +1,7 @@
 #include "solver/mgrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "base/stop.h"
@@ -27,15 +28,23 @@ bool solves_levels(const Settings& settings) {
            settings.jump_option == JumpOption::smoothed;
 }
 
+/// A restart goes on to finer grids than the saved one. Where none of them fits into memory, no n
+/// can be advised: the saved size is either damaged or too large for this machine.
+Stop useless_restart(int saved) {
+    constexpr const char* kUseless = "useless restart: n_min = n_max! The program will abort: ";
+    const std::int64_t least = 2 * std::int64_t{saved} - 1;
+    if (grid_fits_in_memory(least)) {
+        return Stop(concat(kUseless, "n must be at least ", least, ", twice the saved grid"));
+    }
+    return Stop(concat(kUseless, kGridSizeFile, " gives a saved grid of ", saved,
+                       " points, and no finer grid fits into memory: the file is damaged, or the "
+                       "saved run is too large for this machine"));
+}
+
 std::vector<int> sizes_of_restart(int n) {
     const int saved = read_restart_size();
     std::vector<int> sizes = level_sizes(n, saved);
-    if (sizes.size() == 1) {
-        throw Stop(
-            concat("useless restart: n_min = n_max! The program will abort: n must be at "
-                   "least ",
-                   2 * saved - 1, ", twice the saved grid"));
-    }
+    if (sizes.size() == 1) throw useless_restart(saved);
     if (sizes.front() != saved) {
         throw Stop(concat(kGridSizeFile, ": doubling the saved grid of ", saved,
                           " points does not lead to n = ", n));

@@ -12,9 +12,10 @@ namespace {
 
 class Grids : public Sandbox {
   public:
-    /// A box from R = 0.5 to 4.5, wide enough for the geometric spacing.
+    /// A box from R = 0.5 to 4.5, wide enough for the geometric spacing. Spacing tables that the
+    /// test has written are kept.
     Grid grid_of(int grid_type, int n, const Keys& keys = {}) {
-        write_spacing_tables();
+        if (!std::filesystem::exists("input_xgrid.dat")) write_spacing_tables();
         prepare("static", Keys{{"grid_type", to_text(grid_type)},
                                {"rcenter", "2.5"},
                                {"x_size", "4"},
@@ -73,11 +74,42 @@ TEST_F(Grids, UnusableGridsSayWhatToChange) {
         EXPECT_THAT(text, HasSubstr("problem in set_grid:")) << n;
         EXPECT_THAT(text, HasSubstr("grid_type 2 needs odd grid sizes of 7 or more")) << n;
     }
-    EXPECT_THAT(stop_text([&] { grid_of(-11, 65); }), HasSubstr("grid_type 1 needs"));
+    // A box that the run fits to the boundary is not moved by x_size and rcenter.
+    EXPECT_THAT(
+        stop_text([&] { grid_of(-11, 65); }),
+        AllOf(HasSubstr("grid_type -11 fits the box to the boundary, from R = 1.952"),
+              HasSubstr("here 1.273"), HasSubstr("choose grid_type 1 and a box of your own")));
+    EXPECT_THAT(stop_text([&] {
+                    grid_of(1, 65, {{"rcenter", "3"}, {"x_size", "2"}});
+                }),
+                HasSubstr("grid_type 1 needs R = (x_size + rmajor)/4 to lie in the inner half"));
     EXPECT_THAT(stop_text([&] { grid_of(3, 21); }), HasSubstr("need a line 21"));
     EXPECT_THAT(stop_text([&] { grid_of(-14, 17); }),
                 HasSubstr("error in grid_type: grid_type= 4"));
     EXPECT_THAT(stop_text([&] { grid_of(0, 17, {{"rcenter", "9"}}); }), HasSubstr("no point of"));
+}
+
+TEST_F(Grids, ASpacingTableWidthBelowTheRoundingOfItsCoordinateNamesItsFile) {
+    // Width 4 of 1e-17 leaves the columns 4 and 5 at one R; width 5 makes up for it.
+    std::string even = "17\n";
+    std::string squeezed = "17\n";
+    for (int k = 1; k <= 16; ++k) {
+        even += "0.0625\n";
+        squeezed += k == 4 ? "1e-17\n" : k == 5 ? "0.125\n" : "0.0625\n";
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"input_xgrid.dat",
+         "input_xgrid.dat: width 4 of grid size 17 is too small to part the columns 4 and 5, "
+         "which both lie at R = 1.25: widen it"},
+        {"input_zgrid.dat",
+         "input_zgrid.dat: width 4 of grid size 17 is too small to part the rows 4 and 5, which "
+         "both lie at z = -1.25: widen it"}};
+    for (const auto& [file, fault] : cases) {
+        write_text("input_xgrid.dat", even);
+        write_text("input_zgrid.dat", even);
+        write_text(file, squeezed);
+        EXPECT_EQ(stop_text([&] { grid_of(3, 17); }), fault);
+    }
 }
 
 TEST_F(Grids, ARectangleLiesAboutTheCentreOfTheBoxAndItsEdgeIsBand) {

@@ -158,7 +158,7 @@ TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
 TEST_F(Program, ARestartChecksWhatItIsGiven) {
     ASSERT_EQ(status_of("static", kSmall), 0);
     const std::pair<const char*, const char*> sizes[] = {
-        {"17", "useless restart: n_min = n_max! The program will abort"},
+        {"17", "useless restart: n_min = n_max! The program will abort: n must be at least 33"},
         {"49", "doubling the saved grid of 17 points"}};
     for (const auto& [n, advice] : sizes) {
         EXPECT_EQ(status_of("static", {{"n", n}, {"restart", "T"}}), 1);
@@ -179,6 +179,9 @@ TEST_F(Program, ARestartChecksWhatItIsGiven) {
              std::filesystem::resize_file("psibin.out", std::uintmax_t{1} << 40);
          },
          "psibin.out: its 1099511627776 bytes are not the 17 x 17 field"},
+        {[](const std::string&) { write_text("NUVA_n.dat", "1e9\n1e9\n"); },
+         "NUVA_n.dat gives a saved grid of 1000000000 points, and no finer grid fits into memory: "
+         "the file is damaged"},
         {[](const std::string&) { write_text("NUVA_n.dat.new", "33\n33\n"); },
          "NUVA_n.dat.new: left by a run that ended while replacing the restart files"},
     };
@@ -189,6 +192,26 @@ TEST_F(Program, ARestartChecksWhatItIsGiven) {
         damage(psi);
         EXPECT_EQ(status_of("static", {{"n", "33"}, {"restart", "T"}}), 1) << advice;
         EXPECT_THAT(err.str(), HasSubstr(advice));
+    }
+}
+
+/// With eqdsk_file the box is the file's, or fitted to the file's boundary: x_size and rcenter
+/// cannot make a geometric grid fit it.
+TEST_F(Program, AGeometricGridThatMissesItsBoxNamesWhatPlacedTheBox) {
+    const struct {
+        const char* example;
+        const char* grid_type;
+        const char* placed;
+        const char* advice;
+    } cases[] = {
+        {"from_geqdsk", "1", "grid_type 1 takes the box and rmajor from eqdsk_file, from R = ",
+         "choose another grid_type"},
+        {"from_geqdsk", "-11", "grid_type -11 fits the box to the boundary", "choose another"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(status_of(c.example, kSmall + Keys{{"grid_type", c.grid_type}}), 1) << c.placed;
+        EXPECT_THAT(out.str(), HasSubstr("problem in set_grid:")) << c.placed;
+        EXPECT_THAT(err.str(), AllOf(HasSubstr(c.placed), HasSubstr(c.advice))) << c.placed;
     }
 }
 
