@@ -210,22 +210,17 @@ void GridSequence::mgrid(Level& level, Fields& fields) {
 }
 
 Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Console& console) {
+    // The residual histories of an earlier run go first; those of this one stay however it ends.
+    GridSequence sequence;
     Settings settings = pack_grid(input, boundary);
     require_box_holds(settings, boundary, input.grid_type);
     const bool needs_start = settings.two_fluid() && !settings.restart;
     if (needs_start) settings.n_min = first_two_fluid_size(settings);
 
-    GridSequence sequence;
     Level level{settings, console, boundary, initial_state(settings), {}, {}};
     Fields fields;
-    try {
-        if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
-        sequence.mgrid(level, fields);
-    } catch (...) {
-        // The histories of a solve that stopped show how it went.
-        sequence.history.close();
-        throw;
-    }
+    if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
+    sequence.mgrid(level, fields);
     sequence.history.close();
     if (settings.two_curve() && level.state.psic <= level.state.psi_e) {
         throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,
