@@ -21,6 +21,9 @@ namespace {
 constexpr int kFirstFineSize = 66;
 constexpr double kFineOrp = 0.8;
 constexpr const char* kRule = "----------------------------------------";
+/// A solve that is merely slow wanders within a few times its first residual sum; one whose field
+/// runs away ends far above it.
+constexpr double kRunawayGrowth = 10.0;
 
 bool solves_levels(const Settings& settings) {
     return settings.jump_option == JumpOption::standard ||
@@ -137,11 +140,12 @@ int first_two_fluid_size(const Settings& settings) {
     return size;
 }
 
-/// A finest level whose residual sum ends above its first value has diverged, even if it stayed
-/// finite; one that only falls short of its goal is left to the warning.
+/// A finest level whose residual sum ends at `kRunawayGrowth` times its first or more has run away,
+/// even if it stayed finite. One that stalls, or falls short of its goal, is left to the warning.
 void require_not_diverged(const Level& level, const GridSequence& sequence) {
     const Convergence& convergence = sequence.convergence;
-    if (!solves_levels(level.settings) || convergence.converged || convergence.reduction <= 1.0) {
+    if (!solves_levels(level.settings) || convergence.converged ||
+        convergence.reduction < kRunawayGrowth) {
         return;
     }
     throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ", level.n(),

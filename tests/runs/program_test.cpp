@@ -164,8 +164,8 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         const char* advice;
     } stops[] = {
         {"static", {{"n", "33"}, {"n_min", "17"}, {"alpha", "-1"}}, "the residual sum ended at"},
-        {"static", {{"fc_o_fv", "0"}}, "the solve diverged: on the finest level of 17 x 17"},
-        {"static", {{"restart", "T"}, {"n", "33"}, {"fc_o_fv", "0"}}, "diverged"},
+        {"static", {{"fc_o_fv", "0"}}, "no plasma: the flux has no positive maximum"},
+        {"static", {{"restart", "T"}, {"n", "33"}, {"alpha", "-1"}}, "the solve diverged"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
         {"two_curve", {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}}, ""},
     };
