@@ -64,8 +64,14 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 OutputFile::OutputFile(std::string name) : OutputFile(std::move(name), Completion::rename) {}
 
+OutputFile OutputFile::log(std::string name) {
+    return OutputFile(std::move(name), Completion::in_place);
+}
+
 OutputFile::OutputFile(std::string name, Completion completion)
-    : name_(std::move(name)), draft_(draft_of(name_)), completion_(completion) {
+    : name_(std::move(name)),
+      draft_(completion == Completion::in_place ? name_ : draft_of(name_)),
+      completion_(completion) {
     std::error_code ignored;
     if (std::filesystem::is_directory(name_, ignored)) {
         throw Stop(concat(name_, ": cannot be replaced: it is a folder"));
@@ -77,7 +83,7 @@ OutputFile::OutputFile(std::string name, Completion completion)
 OutputFile::~OutputFile() {
     if (!file_) return;
     file_.reset();
-    remove_quietly(draft_);
+    if (completion_ != Completion::in_place) remove_quietly(draft_);
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -111,11 +117,11 @@ void OutputFile::close() {
     if (!file_) return;
     if (std::fclose(file_.release()) != 0) {
         const int failure = errno;
-        remove_quietly(draft_);
+        if (completion_ != Completion::in_place) remove_quietly(draft_);
         errno = failure;
         fail();
     }
-    if (completion_ == Completion::keep_draft) return;
+    if (completion_ != Completion::rename) return;
     if (const std::error_code error = rename_draft(name_)) {
         remove_quietly(draft_);
         throw cannot_replace(name_, error);

@@ -24,6 +24,9 @@ std::vector<std::string_view> split_lines(std::string_view text);
 class OutputFile {
   public:
     explicit OutputFile(std::string name);
+    /// A log, written under its own name from the moment it is opened, which empties it. Once
+    /// flushed, what it holds can be watched, and it stays there however the run ends.
+    static OutputFile log(std::string name);
     OutputFile(OutputFile&&) noexcept = default;
     OutputFile& operator=(OutputFile&&) = delete;
     ~OutputFile();
@@ -43,14 +46,14 @@ class OutputFile {
     void print_row(const NumberForm& form, std::initializer_list<double> values,
                    std::string_view gap = "   ");
 
-    /// Hands what was written so far to the system, so that the draft can be watched.
+    /// Hands what was written so far to the system, so that the file can be watched.
     void flush();
-    /// Completes the draft and puts it in the place of the old file.
+    /// Completes the draft and puts it in the place of the old file; a log is only closed.
     void close();
 
   private:
     friend class FileReplacement;
-    enum class Completion { rename, keep_draft };
+    enum class Completion { rename, keep_draft, in_place };
     OutputFile(std::string name, Completion completion);
 
     struct Closer {
@@ -61,7 +64,7 @@ class OutputFile {
     [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at);
 
     std::string name_;
-    std::string draft_;
+    std::string draft_;  ///< the file being written, which a log has under its own name
     Completion completion_ = Completion::rename;
     std::string row_;
     std::unique_ptr<std::FILE, Closer> file_;

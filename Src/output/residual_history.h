@@ -1,4 +1,5 @@
-// The residual sums of every iteration of a run, level after level.
+// The residual sums of every iteration of a run, level after level. They are the run's log: a user
+// watches them while it goes on, and after a failure they show how it went.
 #pragma once
 
 #include "base/files.h"
@@ -6,8 +7,8 @@
 namespace nuva {
 
 struct ResidualHistory {
-    OutputFile flux{"residual.dat"};          ///< of the equation for ψ
-    OutputFile psi_diff{"residual_FGS.dat"};  ///< two-fluid runs only
+    OutputFile flux = OutputFile::log("residual.dat");          ///< of the equation for ψ
+    OutputFile psi_diff = OutputFile::log("residual_FGS.dat");  ///< two-fluid runs only
 
     void flush() {
         flux.flush();

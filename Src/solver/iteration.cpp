@@ -95,7 +95,7 @@ void Iteration::adapt(const Norm& anorm) {
 
 void Iteration::finish(const Norm& anorm, bool settled) {
     history_.flux.print(k_, anorm.value);
-    if (reports()) history_.flush();
+    history_.flush();
     converged_ = settled && k_ > level_.settings.min_it;
 }
 

@@ -58,7 +58,8 @@ class Iteration {
     /// Sets the relaxation factor of the next iteration.
     void adapt(const Norm& anorm);
 
-    /// Records the iteration; it is the last if `settled` and `min_it` is past.
+    /// Records the iteration in the residual history, where it can be watched at once; it is the
+    /// last if `settled` and `min_it` is past.
     void finish(const Norm& anorm, bool settled);
 
     /// "k: <name> = … eps_<name> = …" in single precision, while the solve goes on.

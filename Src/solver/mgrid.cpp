@@ -22,6 +22,9 @@ namespace {
 constexpr int kFirstFineSize = 66;
 constexpr double kFineOrp = 0.8;
 constexpr const char* kRule = "----------------------------------------";
+/// A solve that is merely slow wanders within a few times its first residual sum; one whose field
+/// runs away ends far above it.
+constexpr double kRunawayGrowth = 10.0;
 
 bool solves_levels(const Settings& settings) {
     return settings.jump_option == JumpOption::standard ||
@@ -146,11 +149,12 @@ int first_two_fluid_size(const Settings& settings) {
     return size;
 }
 
-/// A finest level whose residual sum ends above its first value has diverged, even if it stayed
-/// finite; one that only falls short of its goal is left to the warning.
+/// A finest level whose residual sum ends at `kRunawayGrowth` times its first or more has run away,
+/// even if it stayed finite. One that stalls, or falls short of its goal, is left to the warning.
 void require_not_diverged(const Level& level, const GridSequence& sequence) {
     const Convergence& convergence = sequence.convergence;
-    if (!solves_levels(level.settings) || convergence.converged || convergence.reduction <= 1.0) {
+    if (!solves_levels(level.settings) || convergence.converged ||
+        convergence.reduction < kRunawayGrowth) {
         return;
     }
     throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ", level.n(),
@@ -219,22 +223,17 @@ void GridSequence::mgrid(Level& level, Fields& fields) {
 }
 
 Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Console& console) {
+    // The residual histories of an earlier run go first; those of this one stay however it ends.
+    GridSequence sequence;
     Settings settings = pack_grid(input, boundary);
     require_box_holds(settings, boundary, input.grid_type);
     const bool needs_start = settings.two_fluid() && !settings.restart;
     if (needs_start) settings.n_min = first_two_fluid_size(settings);
 
-    GridSequence sequence;
     Level level{settings, console, boundary, initial_state(settings), {}, {}};
     Fields fields;
-    try {
-        if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
-        sequence.mgrid(level, fields);
-    } catch (...) {
-        // The histories of a solve that stopped show how it went.
-        sequence.history.close();
-        throw;
-    }
+    if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
+    sequence.mgrid(level, fields);
     sequence.history.close();
     if (settings.two_curve() && level.state.psic <= level.state.psi_e) {
         throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,

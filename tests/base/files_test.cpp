@@ -49,6 +49,28 @@ TEST_F(Files, AFileIsReplacedOnlyOnceItIsComplete) {
     EXPECT_FALSE(std::filesystem::exists("result.dat.new"));
 }
 
+TEST_F(Files, ALogIsWrittenUnderItsOwnNameAndKeptHoweverTheRunEnds) {
+    write_text("run.log", "an earlier run\n");
+    {
+        OutputFile log = OutputFile::log("run.log");
+        EXPECT_EQ(read_file("run.log"), "");
+        log.print(1, 0.5);
+        log.flush();
+        EXPECT_EQ(read_file("run.log"), "1 0.5\n");
+        log.print(2, 0.25);
+    }
+    EXPECT_EQ(read_file("run.log"), "1 0.5\n2 0.25\n") << "a stopped run never closes it";
+    EXPECT_FALSE(std::filesystem::exists("run.log.new"));
+
+    std::filesystem::create_symlink("/dev/full", "full.log");
+    EXPECT_THAT(stop_text([] {
+                    OutputFile log = OutputFile::log("full.log");
+                    log.print("lost");
+                    log.close();
+                }),
+                HasSubstr("full.log: cannot be written"));
+}
+
 TEST_F(Files, ANumberThatIsNotFiniteIsNeverWritten) {
     const std::pair<std::string, const char*> cases[] = {
         {"1.0 NaN\n", "t.dat: item 2 of line 2 would be NaN"},

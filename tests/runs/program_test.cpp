@@ -1,4 +1,7 @@
 #include <map>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "support/file_size_limit.h"
 #include "support/runs.h"
@@ -25,6 +28,37 @@ class Program : public Run {
 };
 
 const Keys kSmall{{"n", "17"}, {"n_min", "9"}};
+
+/// Standard output that, at every progress report of a solve, looks into a residual history as a
+/// user watching the run would, and notes the iteration of the report and the last record.
+class WatchingOutput : public std::stringbuf {
+  public:
+    struct Look {
+        int k;
+        std::string last_record;
+    };
+
+    explicit WatchingOutput(std::string history) : history_(std::move(history)) {}
+
+    std::vector<Look> looks;
+
+  protected:
+    int sync() override {
+        const std::vector<std::string_view> lines = split_lines(view());
+        if (lines.size() < 2 || !lines.back().starts_with("The Over-Relaxation Parameter =")) {
+            return 0;
+        }
+        // The report's first lines begin with its iteration.
+        const int k = std::stoi(std::string(lines[lines.size() - 2]));
+        const std::string text = std::filesystem::exists(history_) ? read_file(history_) : "";
+        const std::vector<std::string_view> records = split_lines(text);
+        looks.push_back({k, records.empty() ? "" : std::string(records.back())});
+        return 0;
+    }
+
+  private:
+    std::string history_;
+};
 
 TEST_F(Program, TwoRunsWriteIdenticalFiles) {
     const Keys keys = kSmall + Keys{{"write_all", "T"}, {"write_all_bin", "T"}};
@@ -85,6 +119,32 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     }
 }
 
+TEST_F(Program, TheResidualHistoriesCanBeWatchedWhileTheSolveGoesOn) {
+    const std::pair<const char*, const char*> cases[] = {{"static", "residual.dat"},
+                                                         {"two_fluid", "residual_FGS.dat"}};
+    for (const auto& [example, history] : cases) {
+        ASSERT_EQ(status_of(example, kSmall), 0);
+        WatchingOutput watched(history);
+        std::ostream watched_out(&watched);
+        Console watching(watched_out, err);
+        prepare(example, kSmall);
+        ASSERT_EQ(run_program(watching), 0) << err.str();
+
+        ASSERT_FALSE(watched.looks.empty());
+        EXPECT_EQ(watched.looks.front().last_record, "") << history << ": the last run's is gone";
+        int later = 0;
+        for (const auto& [k, last_record] : watched.looks) {
+            // Before the first record of a level stands the last of the level before.
+            if (k == 1 || last_record.empty()) continue;
+            ++later;
+            EXPECT_TRUE(last_record.starts_with(std::to_string(k - 1) + ' '))
+                << history << " at iteration " << k << ": " << last_record;
+        }
+        EXPECT_GT(later, 0) << history;
+        EXPECT_FALSE(std::filesystem::exists(std::string(history) + ".new"));
+    }
+}
+
 /// A run that fails after its solve has begun leaves what it read, the saved run among it, as it
 /// found it: the files of a later restart must still belong together.
 TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
@@ -104,8 +164,8 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         const char* advice;
     } stops[] = {
         {"static", {{"n", "33"}, {"n_min", "17"}, {"alpha", "-1"}}, "the residual sum ended at"},
-        {"static", {{"fc_o_fv", "0"}}, "the solve diverged: on the finest level of 17 x 17"},
-        {"static", {{"restart", "T"}, {"n", "33"}, {"fc_o_fv", "0"}}, "diverged"},
+        {"static", {{"fc_o_fv", "0"}}, "no plasma: the flux has no positive maximum"},
+        {"static", {{"restart", "T"}, {"n", "33"}, {"alpha", "-1"}}, "the solve diverged"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
         {"two_curve", {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}}, ""},
     };

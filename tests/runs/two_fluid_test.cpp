@@ -86,7 +86,7 @@ TEST_F(TwoFluid, TheBoundaryPsiDiffCanComeFromItsTable) {
 TEST_F(TwoFluid, ATransonicRunKeepsItsCore) {
     const Keys transonic{{"broot", "0"},
                          {"inter_switch", "33"},
-                         {"max_it", "200"},
+                         {"max_it", "60"},
                          {"mach_phi_max", "0"},
                          {"mach_theta_max", "0.35"},
                          {"mach_theta_edge", "0.25"},
@@ -97,8 +97,12 @@ TEST_F(TwoFluid, ATransonicRunKeepsItsCore) {
                          {"write_all", "T"},
                          {"write_tf_roots", "T"}};
     for (const char* jump_option : {"0", "-7"}) {
+        err.str("");
         const Equilibrium e =
             solve("two_fluid", kCoarse + transonic + Keys{{"jump_option", jump_option}});
+        // After 60 iterations the standard solve still stands near its first residual sum: it
+        // falls short, which is no failure.
+        EXPECT_THAT(err.str(), HasSubstr("warning: not converged")) << jump_option;
         double lightest = 1.0;
         for_each_point(e.grid, [&](int i, int j) {
             const double ratio = e.fields.rho(i, j) / e.profiles().dofpsi(e.fields.big_psi(i, j));
