@@ -104,14 +104,13 @@ class DensityPass {
                 two_fluid_point(profiles, level_.grid, node, fields_, n_old_, faces.around(node));
             result_.fstar(node) = point.g_fstar;
             if (solve_point(point, node)) return true;
-            if (lower_mach_or_patch(node)) {
-                // The new pass begins from the densities as they now stand, so a point that the
-                // limiter has given up shows its neighbours the density it will keep.
-                if (patched_(node) != 0) {
-                    fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
-                }
-                return false;
+            lower_mach_or_patch(node);
+            // The new pass begins from the densities as they now stand, so a point that the
+            // limiter has given up shows its neighbours the density it will keep.
+            if (patched_(node) != 0) {
+                fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
             }
+            return false;
         }
         fields_.n_den(node) = profiles.d_tf_ofpsi(fields_.big_psi(node));
         level_.console.print("patching density in i = ", node.i, " j = ", node.j);
@@ -173,23 +172,19 @@ class DensityPass {
         result_.maps->light(node) = *roots.light;
     }
 
-    /// True if the Mach number has moved.
-    bool lower_mach_or_patch(Node node) {
+    /// Lowers the Mach number until the point has a root, and gives the point up where that would
+    /// take it below the floor. Either way the Mach number moves, even when it is already below
+    /// the floor, and the pass must begin again.
+    void lower_mach_or_patch(Node node) {
         double& mach = level_.state.mach_theta_max;
         LimiterRule rule{.floor = std::nullopt,
                          .stay_positive = variant_.limiter != Limiter::stopping_at_zero};
         if (variant_.limiter == Limiter::patching) {
             rule.floor = kPatchingFloor * settings_.mach_theta_max_initial;
-            // With nothing left to lower, a new pass for every such point would only cost time.
-            if (mach <= *rule.floor) {
-                patched_(node) = 1;
-                return false;
-            }
         }
         const LimitedMach limited = limit_mach_theta(mach, peak_height(node, false), rule);
         mach = limited.mach_theta_max;
         if (!limited.solvable) patched_(node) = 1;
-        return true;
     }
 
     /// Of the terms that depend on the Mach number, Φ and H follow each trial value; with

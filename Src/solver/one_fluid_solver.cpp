@@ -156,12 +156,16 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
 
 }  // namespace
 
-void set_axis_flux(Level& level, double psic) {
+void require_axis_flux(const Level& level, double psic) {
     if (!(psic > 0.0)) {
         throw Stop(
             concat("the flux vanishes where the axis should be on the level of ", level.n(),
                    " points: check the pressure and field profiles, the boundary and n_min"));
     }
+}
+
+void set_axis_flux(Level& level, double psic) {
+    require_axis_flux(level, psic);
     RunState& state = level.state;
     state.psic = state.psi_max = psic;
     state.psic_13 = level.settings.two_curve() ? psic - state.psi_e : psic;

@@ -13,6 +13,9 @@ Convergence ngs_solve(Level& level, Fields& fields, const SolveControl& control,
 Convergence ngs_solve_no_limiter(Level& level, Fields& fields, const SolveControl& control,
                                  ResidualHistory& history);
 
+/// Stops the run unless `psic`, the largest flux of a sweep, is positive.
+void require_axis_flux(const Level& level, double psic);
+
 /// Makes `psic` the axis flux, and renews the fluxes that normalise the profiles with it.
 void set_axis_flux(Level& level, double psic);
 

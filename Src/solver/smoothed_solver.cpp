@@ -21,7 +21,9 @@ struct Smoothing {
     Field fmax_2d;
     Field last_psi;  ///< the flux after the last sweep, which gives the direction across surfaces
 
-    /// Minus the derivative of the Gaussian with respect to the flux.
+    /// Minus the derivative of the Gaussian with respect to the flux. Here the Gaussian is
+    /// measured in units of the axis flux of the last sweep, whereas the density update measures
+    /// it in `psi_max`, which this solver leaves as the coarser levels set it.
     double source(const Level& level, double psi, int i, int j) const {
         const RunState& state = level.state;
         const Gradient across = psi_derivative(level.grid, i, j, last_psi);
@@ -29,8 +31,9 @@ struct Smoothing {
         const double dheight_dpsi =
             (height.dpsidx * across.dpsidx + height.dpsidz * across.dpsidz) /
             std::max(across.squared(), square(kLeastGradient));
-        const double decay = 2.0 * state.delta_bern * (psi - state.psi_degen) / square(state.psic);
-        return (decay * fmax_2d(i, j) - dheight_dpsi) * degeneracy_weight(state, psi);
+        const double x = (psi - state.psi_degen) / state.psic;
+        const double decay = 2.0 * state.delta_bern * x / state.psic;
+        return (decay * fmax_2d(i, j) - dheight_dpsi) * std::exp(-state.delta_bern * square(x));
     }
 };
 
@@ -65,7 +68,6 @@ Convergence ngs_solve_all_gauss(Level& level, Fields& fields, const SolveControl
                                 ResidualHistory& history) {
     RunState& state = level.state;
     const bool is_fine = level.n() >= level.settings.inter_switch;
-    state.psi_max = state.psic;
     // The ion flux has no part in a one-fluid closure.
     Iteration iteration(
         level, control, history,
@@ -81,8 +83,9 @@ Convergence ngs_solve_all_gauss(Level& level, Fields& fields, const SolveControl
         const SweepSums sums = sweep(level, fields, smoothing, iteration);
         iteration.measure(anorm, sums.anorm);
         if (is_fine) smoothing.last_psi = fields.psi;
-        set_axis_flux(level, sums.psic);
-        state.psic_13 = state.psic;  // this solver knows no interface
+        // Unlike the other solvers, this one leaves `psi_max`, and with it the profiles, alone.
+        require_axis_flux(level, sums.psic);
+        state.psic = state.psic_13 = sums.psic;  // this solver knows no interface
 
         closest = is_fine && level.settings.broot == RootChoice::transonic
                       ? update_rho_gauss(level, fields.psi, fields.rho, roots, Search::transonic,

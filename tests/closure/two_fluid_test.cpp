@@ -1,4 +1,8 @@
 #include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "base/constants.h"
 #include "closure/bernoulli_tf.h"
@@ -139,6 +143,32 @@ TEST_F(TwoFluidClosure, APatchedPointEntersTheNewPassWithItsProfileDensity) {
                          fields.n_den(patched.i, patched.j + 1));
     };
     EXPECT_EQ(neighbours_after(1.0), neighbours_after(1.5));
+}
+
+// Below the floor every further point without a root still takes one step off the Mach number and
+// starts the pass again, so each pass names the points patched before it.
+TEST_F(TwoFluidClosure, AtItsFloorTheLimiterStillLowersTheMachNumberAndStartsAgain) {
+    Level level = start({{"mach_theta_edge", "0.9"}, {"broot", "0"}});
+    const double below_floor = 0.5 * 0.05 * settings.mach_theta_max_initial;
+    level.state.mach_theta_max = below_floor;
+    update_rho_tf(level, fields, Search::off);
+
+    std::istringstream lines(out.str());
+    std::set<std::pair<int, int>> patched;
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::pair<int, int> node;
+        ASSERT_EQ(std::sscanf(line.c_str(), "patching density in i = %d j = %d", &node.first,
+                              &node.second),
+                  2)
+            << line;
+        patched.insert(node);
+        ++count;
+    }
+    const int points = static_cast<int>(patched.size());
+    ASSERT_GE(points, 2);
+    EXPECT_EQ(count, points * (points + 1) / 2);
+    EXPECT_NEAR(below_floor - level.state.mach_theta_max, points * 1e-12, 1e-16);
 }
 
 TEST_F(TwoFluidClosure, VacuumPointsGetANumberDensity) {

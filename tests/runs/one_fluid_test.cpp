@@ -109,11 +109,11 @@ TEST_F(OneFluid, UnderGravityEnthalpyAndPotentialAddUpToAFluxFunction) {
 }
 
 /// Checks for a subsonic core inside a supersonic edge, and returns the share of the points in the
-/// step between them.
+/// step between them. The flux is measured as the profiles measure it.
 double transonic_step(const Equilibrium& e) {
     double in_step = 0.0;
     for_each_point(e.grid, [&](int i, int j) {
-        const double flux = e.fields.psi(i, j) / e.state.psic;
+        const double flux = e.fields.psi(i, j) / e.state.psi_max;
         const double ratio = e.fields.rho(i, j) / e.profiles().dofpsi(e.fields.psi(i, j));
         EXPECT_GT(ratio, 0.0);
         if (flux > 0.2) {
@@ -134,9 +134,12 @@ TEST_F(OneFluid, ATransonicRunHasASubsonicCoreInASupersonicEdge) {
 }
 
 TEST_F(OneFluid, SmoothingWidensTheDensityStep) {
+    // The smoothed solver leaves the profiles normalised by the larger axis flux of the level
+    // before, so the axis holds less than the density dcenter of the profile's top.
     const Equilibrium e = solve("smoothed");
-    EXPECT_NEAR(e.state.psic, 0.897700, 1e-4);
-    EXPECT_NEAR(e.fields.rho(e.mir, e.miz), 1.7e-7, 1.7e-9);
+    EXPECT_NEAR(e.state.psic, 0.877497, 2e-5);
+    EXPECT_NEAR(e.state.psi_max, 0.910144, 1e-5);
+    EXPECT_NEAR(e.fields.rho(e.mir, e.miz) / e.profiles().dofpsi(e.state.psic), 1.0, 1e-3);
 
     const Keys coarse{{"n", "33"}, {"inter_switch", "33"}, {"max_it", "100"}, {"grid_type", "-12"}};
     const double narrow =

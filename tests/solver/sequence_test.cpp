@@ -84,7 +84,10 @@ TEST_F(Sequence, OnlyTheStandardSolverStartsTheDegenerateIonFlux) {
     for (const auto& [solver, starts_big_psi_degen] : cases) {
         Level level = level_of("smoothed", {{"max_it", "2"}, {"inter_switch", "17"}}, 17);
         Fields fields;
+        // Near the axis flux of the solution, which a coarser level would have given psi_max.
+        level.state.psic = 0.9;
         fields.psi = guess_soln(level);
+        level.state.psi_max = level.state.psic;
         fields.rho = initialize_density(level, fields.psi);
         fields.residual = Field(17, 17);
         level.state.big_psi_degen = 0.125;
@@ -94,6 +97,23 @@ TEST_F(Sequence, OnlyTheStandardSolverStartsTheDegenerateIonFlux) {
         EXPECT_GT(level.state.psi_degen, 0.0);
         EXPECT_EQ(level.state.big_psi_degen, starts_big_psi_degen ? 0.5 * psic : 0.125);
     }
+}
+
+// The smoothed solver takes the axis flux from its sweeps, but the flux that normalises the
+// profiles stays as the coarser levels left it.
+TEST_F(Sequence, TheSmoothedSolverLeavesTheNormalisingFluxAlone) {
+    Level level = level_of("smoothed", {{"max_it", "3"}, {"inter_switch", "17"}}, 17);
+    Fields fields;
+    level.state.psic = 0.9;
+    fields.psi = guess_soln(level);
+    const double psi_max = level.state.psi_max = 1.25 * level.state.psic;
+    fields.rho = initialize_density(level, fields.psi);
+    fields.residual = Field(17, 17);
+    ResidualHistory history;
+    ngs_solve_all_gauss(level, fields, {}, history);
+    EXPECT_EQ(level.state.psi_max, psi_max);
+    EXPECT_EQ(level.state.psic, largest_value(fields.psi));
+    EXPECT_EQ(level.state.psic_13, level.state.psic);
 }
 
 TEST_F(Sequence, ATwoFluidSequenceNeedsNoGuesses) {
