@@ -107,7 +107,9 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         {"static", {{"fc_o_fv", "0"}}, "the solve diverged: on the finest level of 17 x 17"},
         {"static", {{"restart", "T"}, {"n", "33"}, {"fc_o_fv", "0"}}, "diverged"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
-        {"two_curve", {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}}, ""},
+        {"two_curve",
+         {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}},
+         "z = -1.2 to -0.8: change z_size and zcenter"},
     };
     for (const auto& stop : stops) {
         ASSERT_EQ(status_of(stop.example, kSmall), 0);
