@@ -85,6 +85,8 @@ TEST_F(Files, AReplacementIsAllOrNothing) {
     EXPECT_THROW(replace_both(), Stop);
     EXPECT_EQ(read_file("a"), "old");
     EXPECT_FALSE(std::filesystem::exists("a.new"));
+    // The draft that was there already stays.
+    EXPECT_TRUE(std::filesystem::is_symlink("b.new"));
     std::filesystem::remove("b.new");
 
     replace_both();
