@@ -141,6 +141,12 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         EXPECT_THAT(err.str(), HasSubstr("cannot be written: File too large")) << room;
         expect_kept(before, std::to_string(room));
     }
+    // The disk fills only once the G-EQDSK files are written, at the restart set.
+    std::filesystem::create_symlink("/dev/full", "psibin.out.new");
+    EXPECT_EQ(status_of("from_geqdsk", chained), 1);
+    EXPECT_THAT(err.str(), HasSubstr("psibin.out.new: cannot be written: No space left"));
+    std::filesystem::remove("psibin.out.new");
+    expect_kept(before, "psibin.out.new");
 }
 
 TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
