@@ -1,5 +1,8 @@
 #include <map>
 
+#include "diagnostics/derived_fields.h"
+#include "output/restart_files.h"
+#include "output/solution_files.h"
 #include "support/file_size_limit.h"
 #include "support/runs.h"
 
@@ -82,6 +85,37 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     EXPECT_THAT(err.str(), HasSubstr("rhobin.out"));
     for (const char* name : {"psibin.out", "rhobin.out", "b_phibin.out", "NUVA_n.dat"}) {
         EXPECT_EQ(read_file(name), before.at(name)) << name;
+    }
+}
+
+/// The grid size is replaced last, so that its draft outlives a replacement that is cut short.
+TEST_F(Program, NoFieldOfTheRestartSetIsReplacedAfterTheGridSize) {
+    const Equilibrium e = solve("static", kSmall + Keys{{"write_all_bin", "T"}});
+    const DerivedFields derived = physical_var(e);
+    std::vector<std::string> set;
+    {
+        FileReplacement files;
+        write_restart_files(files, e, derived);
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (entry.path().extension() == ".new") set.push_back(entry.path().stem());
+        }
+    }
+    ASSERT_EQ(std::erase(set, kGridSizeFile), 1U);
+    ASSERT_EQ(set.size(), 9U);
+    for (const std::string& field : set) {
+        {
+            FileReplacement files;
+            write_restart_files(files, e, derived);
+            std::filesystem::create_directories(field + "/in_the_way");
+            EXPECT_THROW(files.commit(), Stop) << field;
+        }
+        EXPECT_FALSE(std::filesystem::exists(kGridSizeFile)) << field;
+        std::filesystem::remove(kGridSizeFile);
+        std::filesystem::remove(draft_of(kGridSizeFile));
+        for (const std::string& name : set) {
+            std::filesystem::remove_all(name);
+            std::filesystem::remove(draft_of(name));
+        }
     }
 }
 
