@@ -106,6 +106,7 @@ TEST_F(Program, NoFieldOfTheRestartSetIsReplacedAfterTheGridSize) {
         {
             FileReplacement files;
             write_restart_files(files, e, derived);
+            // A folder in its place, once the drafts are written, stops the commit at this field.
             std::filesystem::create_directories(field + "/in_the_way");
             EXPECT_THROW(files.commit(), Stop) << field;
         }
