@@ -83,7 +83,7 @@ OutputFile::OutputFile(std::string name, Completion completion)
 OutputFile::~OutputFile() {
     if (!file_) return;
     file_.reset();
-    if (completion_ != Completion::in_place) remove_quietly(draft_);
+    remove_unfinished_draft();
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -117,7 +117,7 @@ void OutputFile::close() {
     if (!file_) return;
     if (std::fclose(file_.release()) != 0) {
         const int failure = errno;
-        if (completion_ != Completion::in_place) remove_quietly(draft_);
+        remove_unfinished_draft();
         errno = failure;
         fail();
     }
@@ -125,6 +125,13 @@ void OutputFile::close() {
     if (const std::error_code error = rename_draft(name_)) {
         remove_quietly(draft_);
         throw cannot_replace(name_, error);
+    }
+}
+
+void OutputFile::remove_unfinished_draft() const {
+    // A log keeps what it holds, and a draft found in place of this one marks a set cut short.
+    if (completion_ != Completion::keep_found_draft && completion_ != Completion::in_place) {
+        remove_quietly(draft_);
     }
 }
 
@@ -149,25 +156,31 @@ void OutputFile::fail_non_finite(std::string_view bytes, std::size_t at) {
 }
 
 FileReplacement::~FileReplacement() {
-    for (const std::string& name : names_) remove_quietly(draft_of(name));
+    for (const Draft& draft : drafts_) {
+        if (!draft.found) remove_quietly(draft_of(draft.name));
+    }
 }
 
 OutputFile FileReplacement::open(const std::string& name) {
-    OutputFile draft(name, OutputFile::Completion::keep_draft);
-    names_.push_back(name);
+    std::error_code ignored;
+    const bool found =
+        std::filesystem::exists(std::filesystem::symlink_status(draft_of(name), ignored));
+    OutputFile draft(name, found ? OutputFile::Completion::keep_found_draft
+                                 : OutputFile::Completion::keep_draft);
+    drafts_.push_back({name, found});
     return draft;
 }
 
 void FileReplacement::commit() {
-    for (std::size_t k = 0; k < names_.size(); ++k) {
-        const std::string name = names_[k];
+    for (std::size_t k = 0; k < drafts_.size(); ++k) {
+        const std::string name = drafts_[k].name;
         const std::error_code error = rename_draft(name);
         if (!error) continue;
         // Once some of the files are replaced, the drafts left over show that they do not match.
-        if (k > 0) names_.clear();
+        if (k > 0) drafts_.clear();
         throw cannot_replace(name, error);
     }
-    names_.clear();
+    drafts_.clear();
 }
 
 }  // namespace nuva

@@ -53,13 +53,16 @@ class OutputFile {
 
   private:
     friend class FileReplacement;
-    enum class Completion { rename, keep_draft, in_place };
+    /// `keep_found_draft` waits like `keep_draft`, and a failure leaves the draft too, for it
+    /// replaced one that was there before. `in_place` writes a log under its own name.
+    enum class Completion { rename, keep_draft, keep_found_draft, in_place };
     OutputFile(std::string name, Completion completion);
 
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    void remove_unfinished_draft() const;
     [[noreturn]] void fail() const;
     [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at);
 
@@ -71,13 +74,15 @@ class OutputFile {
 };
 
 /// Files that replace their old versions together, and only once all of them have been written:
-/// their closed drafts wait for `commit`, which renames them in the order they were opened.
+/// their closed drafts wait for `commit`, which renames them in the order they were opened. A
+/// draft that is already there may be left by a replacement that was cut short, to show that the
+/// files do not match: it stays, whatever fails, until this replacement is complete.
 class FileReplacement {
   public:
     FileReplacement() = default;
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
-    /// Removes the drafts that were not committed.
+    /// Removes the drafts that were not committed, except those that it found.
     ~FileReplacement();
 
     /// Opens the draft that `commit` will rename to `name`.
@@ -85,7 +90,11 @@ class FileReplacement {
     void commit();
 
   private:
-    std::vector<std::string> names_;
+    struct Draft {
+        std::string name;
+        bool found = false;  ///< there before it was opened
+    };
+    std::vector<Draft> drafts_;
 };
 
 /// The name of the draft that replaces `name` when it is complete.

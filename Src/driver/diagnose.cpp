@@ -7,7 +7,8 @@
 
 namespace nuva {
 
-void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Console& console) {
+void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields,
+              FileReplacement& final_files, Console& console) {
     const Settings& settings = equilibrium.settings;
     if (prescribes_boundary_flux(settings.bc_type)) {
         write_plasma_boundary(plasma_boundary(equilibrium, console));
@@ -34,8 +35,8 @@ void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Conso
     }
     const GlobalQuantities global = getqstar(equilibrium, fields, magnetic, console);
     report_global_quantities(equilibrium, global, console);
-    eqdskwrite3(equilibrium, magnetic.q, global);
-    eqdskwrite4(equilibrium, magnetic.q, global);
+    eqdskwrite3(equilibrium, magnetic.q, global, final_files);
+    eqdskwrite4(equilibrium, magnetic.q, global, final_files);
 }
 
 }  // namespace nuva

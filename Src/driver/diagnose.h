@@ -3,10 +3,13 @@
 #pragma once
 
 #include "base/console.h"
+#include "base/files.h"
 #include "diagnostics/derived_fields.h"
 
 namespace nuva {
 
-void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields, Console& console);
+/// A G-EQDSK file that would replace the file that the run read joins `final_files`.
+void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields,
+              FileReplacement& final_files, Console& console);
 
 }  // namespace nuva

@@ -65,13 +65,13 @@ void write_results(const Equilibrium& equilibrium, Console& console) {
     geom(equilibrium.grid);
     grid_output(equilibrium.grid);
     write_axis(equilibrium.axis());
-    diagnose(equilibrium, derived, console);
-
     // The saved set, from which a later run may go on, is replaced only by a run that succeeds,
-    // and its drafts are written last, so that a run cut short seldom leaves one behind.
-    FileReplacement restart_set;
-    write_restart_files(restart_set, equilibrium, derived);
-    restart_set.commit();
+    // together with any result that would replace a file that the run read. The set's drafts are
+    // written last, so that a run cut short seldom leaves one behind.
+    FileReplacement final_files;
+    diagnose(equilibrium, derived, final_files, console);
+    write_restart_files(final_files, equilibrium, derived);
+    final_files.commit();
 }
 
 Equilibrium run(Console& console) {

@@ -1,5 +1,7 @@
 #include "output/geqdsk_writer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "base/constants.h"
@@ -38,6 +40,16 @@ std::string integer_field(std::integral auto value, int width) {
     return right_justified(to_text(value), width);
 }
 
+/// A file that the run read is replaced only with the other files of a run that succeeds.
+OutputFile open_geqdsk(const std::string& name, const Settings& settings,
+                       FileReplacement& final_files) {
+    std::error_code absent;  // a file that is not there was not read
+    if (settings.input_eqdsk && std::filesystem::equivalent(settings.eqdsk_file, name, absent)) {
+        return final_files.open(name);
+    }
+    return OutputFile(name);
+}
+
 Reals boundary_points(const Boundary& boundary) {
     Reals pairs;
     for (int k = 1; k <= kROfThetaPoints; ++k) {
@@ -48,14 +60,14 @@ Reals boundary_points(const Boundary& boundary) {
 }
 
 void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q,
-                  const GlobalQuantities& global) {
+                  const GlobalQuantities& global, FileReplacement& final_files) {
     const Grid& grid = eq.grid;
     const Point low = grid.lower_left();
     const Point high = grid.upper_right();
     const Profiles profiles = eq.profiles();
     const double r0 = eq.settings.rmajor;
     const double psi_axis = eq.psi_axis();
-    OutputFile file(layout.file);
+    OutputFile file = open_geqdsk(layout.file, eq.settings, final_files);
 
     // Several laws change their case just above the axis flux, so the first entry is exactly there.
     const auto write_profile = [&](const auto& profile) {
@@ -100,8 +112,8 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
 
 }  // namespace
 
-void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q,
-                 const GlobalQuantities& global) {
+void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q, const GlobalQuantities& global,
+                 FileReplacement& final_files) {
     const Point low = equilibrium.grid.lower_left();
     const Point high = equilibrium.grid.upper_right();
     const Point axis = equilibrium.axis();
@@ -112,17 +124,17 @@ void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q,
          .current_line = {global.curr, equilibrium.psi_axis(), 0.0, axis.x, 0.0},
          .zmaxis_line = {axis.z, 0.0, 0.0, 0.0, 0.0},
          .limiter = {low.x, low.z, middle, low.z, middle, high.z, high.x, high.z, high.x, low.z}},
-        equilibrium, q, global);
+        equilibrium, q, global, final_files);
 }
 
-void eqdskwrite4(const Equilibrium& equilibrium, const QProfile& q,
-                 const GlobalQuantities& global) {
+void eqdskwrite4(const Equilibrium& equilibrium, const QProfile& q, const GlobalQuantities& global,
+                 FileReplacement& final_files) {
     write_geqdsk({.file = "eqdsk_NUVA_for_input.out",
                   .after_rleft = {},
                   .current_line = {-global.curr},
                   .zmaxis_line = {equilibrium.axis().z},
                   .limiter = {}},
-                 equilibrium, q, global);
+                 equilibrium, q, global, final_files);
 }
 
 }  // namespace nuva

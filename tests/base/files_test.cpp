@@ -107,6 +107,9 @@ TEST_F(Files, AReplacementIsAllOrNothing) {
     EXPECT_THROW(replace_both(), Stop);
     EXPECT_EQ(read_file("a"), "old");
     EXPECT_FALSE(std::filesystem::exists("a.new"));
+    // The draft that was there already stays.
+    EXPECT_TRUE(std::filesystem::is_symlink("b.new"));
+    std::filesystem::remove("b.new");
 
     replace_both();
     EXPECT_EQ(read_file("a") + read_file("b"), "newnew");
@@ -125,6 +128,47 @@ TEST_F(Files, AReplacementIsAllOrNothing) {
     }
     EXPECT_EQ(read_file("a"), "newer");
     EXPECT_TRUE(std::filesystem::exists("b.new") && std::filesystem::exists("c.new"));
+}
+
+TEST_F(Files, AFailedReplacementKeepsTheMarkOfOneThatWasCutShort) {
+    using Failure = void (*)(OutputFile & last);
+    const auto replace_all = [](Failure fail) {
+        FileReplacement files;
+        for (const char* name : {"a", "b", "c"}) {
+            OutputFile file = files.open(name);
+            file.write("newer");
+            if (name == std::string_view("c")) fail(file);
+            file.close();
+        }
+        files.commit();
+    };
+    const std::pair<const char*, Failure> failures[] = {
+        {"at the first rename",
+         [](OutputFile&) {
+             std::filesystem::remove("a");
+             std::filesystem::create_directories("a/full");
+         }},
+        {"on a full disk",
+         [](OutputFile& last) {
+             const FileSizeLimit limit(2);
+             last.close();
+         }},
+        {"before the end", [](OutputFile&) { throw Stop("stopped"); }},
+    };
+    for (const auto& [failure, fail] : failures) {
+        for (const char* name : {"b", "c"}) write_text(name, "old");
+        // The draft of the last file tells that an earlier replacement of the set ended half way.
+        write_text("c.new", "mark");
+        EXPECT_THROW(replace_all(fail), Stop) << failure;
+        EXPECT_TRUE(std::filesystem::exists("c.new")) << failure;
+        EXPECT_FALSE(std::filesystem::exists("a.new") || std::filesystem::exists("b.new"))
+            << failure;
+        EXPECT_EQ(read_file("b") + read_file("c"), "oldold") << failure;
+        std::filesystem::remove_all("a");
+    }
+    replace_all([](OutputFile&) {});
+    EXPECT_FALSE(std::filesystem::exists("c.new"));
+    EXPECT_EQ(read_file("c"), "newer");
 }
 
 TEST_F(Files, APauseTakesOneLineFromTheKeyboard) {

@@ -25,8 +25,10 @@ class GeqdskWriter : public ExactEquilibrium {
     }
 
     void write_both(const Equilibrium& eq) {
-        eqdskwrite3(eq, q, global);
-        eqdskwrite4(eq, q, global);
+        FileReplacement final_files;
+        eqdskwrite3(eq, q, global, final_files);
+        eqdskwrite4(eq, q, global, final_files);
+        final_files.commit();
     }
 
     GlobalQuantities global;

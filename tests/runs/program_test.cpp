@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/derived_fields.h"
+#include "output/restart_files.h"
+#include "output/solution_files.h"
 #include "support/file_size_limit.h"
 #include "support/runs.h"
 
@@ -145,6 +148,38 @@ TEST_F(Program, TheResidualHistoriesCanBeWatchedWhileTheSolveGoesOn) {
     }
 }
 
+/// The grid size is replaced last, so that its draft outlives a replacement that is cut short.
+TEST_F(Program, NoFieldOfTheRestartSetIsReplacedAfterTheGridSize) {
+    const Equilibrium e = solve("static", kSmall + Keys{{"write_all_bin", "T"}});
+    const DerivedFields derived = physical_var(e);
+    std::vector<std::string> set;
+    {
+        FileReplacement files;
+        write_restart_files(files, e, derived);
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (entry.path().extension() == ".new") set.push_back(entry.path().stem());
+        }
+    }
+    ASSERT_EQ(std::erase(set, kGridSizeFile), 1U);
+    ASSERT_EQ(set.size(), 9U);
+    for (const std::string& field : set) {
+        {
+            FileReplacement files;
+            write_restart_files(files, e, derived);
+            // A folder in its place, once the drafts are written, stops the commit at this field.
+            std::filesystem::create_directories(field + "/in_the_way");
+            EXPECT_THROW(files.commit(), Stop) << field;
+        }
+        EXPECT_FALSE(std::filesystem::exists(kGridSizeFile)) << field;
+        std::filesystem::remove(kGridSizeFile);
+        std::filesystem::remove(draft_of(kGridSizeFile));
+        for (const std::string& name : set) {
+            std::filesystem::remove_all(name);
+            std::filesystem::remove(draft_of(name));
+        }
+    }
+}
+
 /// A run that fails after its solve has begun leaves what it read, the saved run among it, as it
 /// found it: the files of a later restart must still belong together.
 TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
@@ -167,7 +202,9 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         {"static", {{"fc_o_fv", "0"}}, "no plasma: the flux has no positive maximum"},
         {"static", {{"restart", "T"}, {"n", "33"}, {"alpha", "-1"}}, "the solve diverged"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
-        {"two_curve", {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}}, ""},
+        {"two_curve",
+         {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}},
+         "z = -1.2 to -0.8: change z_size and zcenter"},
     };
     for (const auto& stop : stops) {
         ASSERT_EQ(status_of(stop.example, kSmall), 0);
@@ -199,6 +236,12 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         EXPECT_THAT(err.str(), HasSubstr("cannot be written: File too large")) << room;
         expect_kept(before, std::to_string(room));
     }
+    // The disk fills only once the G-EQDSK files are written, at the restart set.
+    std::filesystem::create_symlink("/dev/full", "psibin.out.new");
+    EXPECT_EQ(status_of("from_geqdsk", chained), 1);
+    EXPECT_THAT(err.str(), HasSubstr("psibin.out.new: cannot be written: No space left"));
+    std::filesystem::remove("psibin.out.new");
+    expect_kept(before, "psibin.out.new");
 }
 
 TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
