@@ -276,7 +276,7 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"flowing",
          {{"f_opt", "2"}, {"eta_p", "1e9"}},
          1,
-         "bzero.plt: item 2 of line 4 would be NaN"},
+         "bzero.plt: bzero at the normalised flux 0.0 would be NaN"},
         {"static", {{"b_phi_zero", "1e30"}}, 1, "beyond the range of the single precision"},
         {"smoothed", {}, 1, "make inter_switch at most n"},
         {"smoothed",
