@@ -41,11 +41,17 @@ void write_plot(const Grid& grid, std::string_view name, std::string_view variab
     file.print(variables);
     file.print("ZONE I=", grid.nx(), ",J=", grid.nz(), ",F=Point");
 
+    const auto coordinate = [&](double position, std::string_view which, int k) {
+        const auto quantity = [&] { return Quantity{concat("the ", which, " ", k), ""}; };
+        return form(file.checked(position, Precision::full, quantity)) + "   ";
+    };
     std::vector<std::string> columns;
-    for (int i = 1; i <= grid.nx(); ++i) columns.push_back(form(abscissa(i)) + "   ");
+    for (int i = 1; i <= grid.nx(); ++i) {
+        columns.push_back(coordinate(abscissa(i), "abscissa of column", i));
+    }
     std::string rows;
     for (int j = 1; j <= grid.nz(); ++j) {
-        const std::string height = form(grid.z_coord(j)) + "   ";
+        const std::string height = coordinate(grid.z_coord(j), "height of row", j);
         rows.clear();
         int i = 0;
         for (const std::string& column : columns) {
