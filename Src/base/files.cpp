@@ -62,6 +62,10 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
+Quantity at_point(std::string_view field, int i, int j) {
+    return {concat(field, " at the point (", i, ", ", j, ")"), ""};
+}
+
 OutputFile::OutputFile(std::string name) : OutputFile(std::move(name), Completion::rename) {}
 
 OutputFile OutputFile::log(std::string name) {
@@ -86,12 +90,7 @@ OutputFile::~OutputFile() {
     remove_unfinished_draft();
 }
 
-void OutputFile::write(std::string_view bytes) {
-    if (const std::size_t at = find_non_finite(bytes); at != std::string_view::npos) {
-        fail_non_finite(bytes, at);
-    }
-    write_binary(bytes);
-}
+void OutputFile::write(std::string_view bytes) { write_binary(bytes); }
 
 void OutputFile::write_binary(std::string_view bytes) {
     if (bytes.empty()) return;
@@ -103,7 +102,7 @@ void OutputFile::print_row(const NumberForm& form, std::initializer_list<double>
     row_.clear();
     for (const double value : values) {
         if (!row_.empty()) row_ += gap;
-        form.append(row_, value);
+        form.append(row_, checked(value, Precision::full, [&] { return item_after(row_); }));
     }
     row_ += '\n';
     write(row_);
@@ -137,22 +136,29 @@ void OutputFile::remove_unfinished_draft() const {
 
 void OutputFile::fail() const { throw Stop(concat(draft_, ": cannot be written: ", last_error())); }
 
-void OutputFile::fail_non_finite(std::string_view bytes, std::size_t at) {
-    if (at > 0 && bytes[at - 1] == '-') --at;
-    const std::string_view before = bytes.substr(0, at);
-    const std::size_t line_start = before.rfind('\n') + 1;  // 0 where the line began earlier
+Quantity OutputFile::item_after(std::string_view row) {
     // The lines already written are counted in the draft, only now that they are needed.
     flush();
     const std::size_t line = static_cast<std::size_t>(std::ranges::count(read_file(draft_), '\n') +
-                                                      std::ranges::count(before, '\n')) +
+                                                      std::ranges::count(row, '\n')) +
                              1;
-    std::istringstream items{std::string(before.substr(line_start))};
+    std::istringstream items{std::string(row.substr(row.rfind('\n') + 1))};
     const auto item = std::distance(std::istream_iterator<std::string>(items),
                                     std::istream_iterator<std::string>()) +
                       1;
-    const std::string_view number = bytes.substr(at, bytes.find_first_of(" \n,", at) - at);
-    throw Stop(concat(name_, ": item ", item, " of line ", line, " would be ", number,
-                      ": a key or table drives this quantity out of the range of numbers"));
+    return {concat("item ", item, " of line ", line), ""};
+}
+
+void OutputFile::refuse(double value, const Quantity& quantity) const {
+    const bool too_large = std::isfinite(value);
+    // Only single precision turns a finite number away.
+    const std::string_view reason =
+        too_large ? ", beyond the range of the single precision in which this file is written" : "";
+    const std::string_view usual_cure =
+        too_large ? "the scales of the input are too large"
+                  : "the keys or tables on which it depends drive it out of the range of numbers";
+    throw Stop(concat(name_, ": ", quantity.name, " would be ", value, reason, ": ",
+                      quantity.cure.empty() ? usual_cure : std::string_view(quantity.cure)));
 }
 
 FileReplacement::~FileReplacement() {

@@ -1,6 +1,8 @@
 // Reading and writing files in the working directory. Every failure is a Stop that names the file.
 #pragma once
 
+#include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +20,18 @@ std::string read_file(const std::string& name);
 /// The lines of a text without their ends, which may be LF or CRLF.
 std::vector<std::string_view> split_lines(std::string_view text);
 
+/// The precision in which a file holds its numbers.
+enum class Precision { full, single };
+
+/// A value of a file as the line that turns it away names it.
+struct Quantity {
+    std::string name;  ///< the field, and where in it the value lies
+    std::string cure;  ///< what to change, where the writer knows better than "the input"
+};
+
+/// The quantity of `field` at the grid point (i, j).
+Quantity at_point(std::string_view field, int i, int j);
+
 /// A file being written from its start, as a draft "<name>.new" beside it. `close` renames the
 /// complete draft over the old file, so that a run that fails, however it fails, leaves every old
 /// file whole; a draft that was never closed is removed.
@@ -31,18 +45,38 @@ class OutputFile {
     OutputFile& operator=(OutputFile&&) = delete;
     ~OutputFile();
 
-    /// Text. A number in it that is not finite ends the run, for no result may hold one.
+    /// Text, whose numbers have been `checked`.
     void write(std::string_view bytes);
     /// Bytes that are not text, such as binary records.
     void write_binary(std::string_view bytes);
 
-    /// One free-format line.
-    template <class... Items>
-    void print(const Items&... items) {
-        write(free_format(items...) + '\n');
+    /// `value` as this file holds it. No result may hold a number that is not finite, nor a file
+    /// of single precision one beyond its range: such a value ends the run with a line that names
+    /// the file and `quantity()`, which is called only then.
+    template <class Describe>
+    double checked(double value, Precision precision, Describe&& quantity) const {
+        const double held =
+            precision == Precision::single ? static_cast<double>(static_cast<float>(value)) : value;
+        if (!std::isfinite(held)) [[unlikely]] {
+            refuse(value, quantity());
+        }
+        return held;
     }
 
-    /// One line of numbers in a fixed form, with `gap` between them.
+    /// The quantity "item k of line l" for a number that follows `row` on the line being written.
+    Quantity item_after(std::string_view row);
+
+    /// One free-format line, its numbers `checked`.
+    template <class... Items>
+    void print(const Items&... items) {
+        row_.clear();
+        [[maybe_unused]] std::string_view separator;
+        ((row_ += separator, append_item(items), separator = " "), ...);
+        row_ += '\n';
+        write(row_);
+    }
+
+    /// One line of `checked` numbers in a fixed form, with `gap` between them.
     void print_row(const NumberForm& form, std::initializer_list<double> values,
                    std::string_view gap = "   ");
 
@@ -63,8 +97,18 @@ class OutputFile {
     };
 
     void remove_unfinished_draft() const;
+    template <class Item>
+    void append_item(const Item& item) {
+        if constexpr (std::floating_point<Item>) {
+            const double held = checked(item, Precision::full, [&] { return item_after(row_); });
+            row_ += to_text(static_cast<Item>(held));
+        } else {
+            row_ += to_text(item);
+        }
+    }
+
     [[noreturn]] void fail() const;
-    [[noreturn]] void fail_non_finite(std::string_view bytes, std::size_t at);
+    [[noreturn, gnu::noinline]] void refuse(double value, const Quantity& quantity) const;
 
     std::string name_;
     std::string draft_;  ///< the file being written, which a log has under its own name

@@ -100,22 +100,6 @@ std::string NumberForm::operator()(double value) const {
     return text;
 }
 
-std::size_t find_non_finite(std::string_view text) {
-    const auto is_word_character = [](char c) {
-        return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    };
-    std::size_t first = std::string_view::npos;
-    for (const std::string_view word : {std::string_view("NaN"), std::string_view("Infinity")}) {
-        for (std::size_t at = text.find(word); at < first; at = text.find(word, at + 1)) {
-            const std::size_t end = at + word.size();
-            const bool alone = (at == 0 || !is_word_character(text[at - 1])) &&
-                               (end == text.size() || !is_word_character(text[end]));
-            if (alone) first = at;
-        }
-    }
-    return first;
-}
-
 std::string right_justified(std::string_view text, int width) {
     const auto blanks = std::max<std::ptrdiff_t>(width - std::ssize(text), 0);
     return std::string(static_cast<std::size_t>(blanks), ' ').append(text);

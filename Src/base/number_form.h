@@ -58,10 +58,6 @@ constexpr NumberForm decimal_form(int width, int digits) {
     return {NumberForm::Style::decimal, width, digits};
 }
 
-/// Where `text` first spells a number that is not finite, as `to_text` and `NumberForm` write one,
-/// or npos.
-std::size_t find_non_finite(std::string_view text);
-
 /// `text` with blanks in front, up to `width` characters.
 std::string right_justified(std::string_view text, int width);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/stop.h"
 #include "geometry/set_grid.h"
 #include "geometry/shapes.h"
 #include "output/field_plot.h"
@@ -56,6 +57,12 @@ Boundary readeqdsk(Settings& settings, Console& console) {
     settings.z_size = file.zdim;
     settings.rmajor = file.rcentr;
     settings.rcenter = mid_radius(file.rbbbs, file.rcentr);
+    // The summary of a one-fluid run gives the flux and the current in units of the field.
+    if (file.bcentr == 0.0 && !settings.two_fluid()) {
+        throw Stop(concat(settings.eqdsk_file,
+                          ": bcentr is 0 and must differ from 0 for one fluid: the summary of "
+                          "eqdsk_NUVA.out divides the flux and the current by it"));
+    }
     settings.b_phi_zero = file.bcentr;
     settings.tri_type = Shape::table;
     settings.numerical_f = settings.numerical_p_iso = true;

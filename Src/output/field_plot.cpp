@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
-#include "base/stop.h"
 #include "output/tecplot.h"
 
 namespace nuva {
@@ -27,23 +25,14 @@ bool is_among(const auto& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-[[noreturn, gnu::noinline]] void stop_for_range(double value, std::string_view name,
-                                                std::string_view suffix) {
-    throw Stop(concat(name, suffix, ": ", name, " reaches ", value,
-                      ", beyond the range of the single precision in which plot files are "
-                      "written: the scales of the input are too large"));
+/// The value of point (i, j) as `file` holds it.
+double held_value(const OutputFile& file, std::string_view name, double value, Precision precision,
+                  int i, int j) {
+    return file.checked(value, precision, [&] { return at_point(name, i, j); });
 }
 
-/// The plot files hold single precision, in which a larger number would become infinite.
-double in_single_precision(double value, std::string_view name, std::string_view suffix) {
-    const auto single = static_cast<float>(value);
-    if (std::isinf(single) && std::isfinite(value)) [[unlikely]] {
-        stop_for_range(value, name, suffix);
-    }
-    return single;
-}
-
-/// Each coordinate is put into its number form once, and not once for every point.
+/// Each coordinate is put into its number form once, and not once for every point. `value(file, i,
+/// j)` is the number that the file receives at point (i, j).
 template <class Abscissa, class Value>
 void write_plot(const Grid& grid, std::string_view name, std::string_view variables,
                 const NumberForm& form, Abscissa&& abscissa, Value&& value) {
@@ -52,15 +41,21 @@ void write_plot(const Grid& grid, std::string_view name, std::string_view variab
     file.print(variables);
     file.print("ZONE I=", grid.nx(), ",J=", grid.nz(), ",F=Point");
 
+    const auto coordinate = [&](double position, std::string_view which, int k) {
+        const auto quantity = [&] { return Quantity{concat("the ", which, " ", k), ""}; };
+        return form(file.checked(position, Precision::full, quantity)) + "   ";
+    };
     std::vector<std::string> columns;
-    for (int i = 1; i <= grid.nx(); ++i) columns.push_back(form(abscissa(i)) + "   ");
+    for (int i = 1; i <= grid.nx(); ++i) {
+        columns.push_back(coordinate(abscissa(i), "abscissa of column", i));
+    }
     std::string rows;
     for (int j = 1; j <= grid.nz(); ++j) {
-        const std::string height = form(grid.z_coord(j)) + "   ";
+        const std::string height = coordinate(grid.z_coord(j), "height of row", j);
         rows.clear();
         int i = 0;
         for (const std::string& column : columns) {
-            form.append(rows.append(column).append(height), value(++i, j));
+            form.append(rows.append(column).append(height), value(file, ++i, j));
             rows += '\n';
         }
         file.write(rows);
@@ -77,13 +72,15 @@ void FieldPlotter::radial_plot(std::string_view name, const Field& field) const 
     write_plot(
         grid_, name, R"(Variables =" x ","y", "var")", kPlotForm,
         [&](int i) { return abscissa(i); },
-        [&](int i, int j) { return shown_value(name, field, mask, i, j); });
+        [&](const OutputFile& file, int i, int j) {
+            return shown_value(file, name, field, mask, i, j);
+        });
 
     OutputFile cut(concat(name, ".txt"));
     for (int i = 1; i <= grid_.nx(); ++i) {
-        cut.print_row(kCutForm,
-                      {grid_.x_coord(i), in_single_precision(field(i, cut_row_), name, ".txt")},
-                      "     ");
+        const double value =
+            held_value(cut, name, field(i, cut_row_), Precision::single, i, cut_row_);
+        cut.print_row(kCutForm, {grid_.x_coord(i), value}, "     ");
     }
     cut.close();
 }
@@ -105,26 +102,31 @@ double FieldPlotter::abscissa(int i) const {
     return slender ? x - settings_.rcenter : x;
 }
 
-double FieldPlotter::shown_value(std::string_view name, const Field& field, Mask mask, int i,
-                                 int j) const {
-    const double raw = in_single_precision(field(i, j), name, ".plt");
-    if (mask == Mask::none) return raw;
+/// Only a value that is shown is checked: a point written as 0 cannot stop a run.
+double FieldPlotter::shown_value(const OutputFile& file, std::string_view name, const Field& field,
+                                 Mask mask, int i, int j) const {
+    const auto raw = [&] { return held_value(file, name, field(i, j), Precision::single, i, j); };
+    if (mask == Mask::none) return raw();
 
     const bool inside =
         settings_.two_curve() ? grid_.sort_grid(i, j) == PointClass::core : grid_.is_inside(i, j);
     if (inside) {
-        return mask == Mask::outside || psi_(i, j) >= state_.fraction * state_.psic ? raw : 0.0;
+        return mask == Mask::outside || psi_(i, j) >= state_.fraction * state_.psic ? raw() : 0.0;
     }
     if (mask != Mask::extrapolated) return 0.0;
-    return abscissa(i) * abscissa(i) * (settings_.mass / settings_.ev) * settings_.omega_0;
+    // The extrapolation is computed in full precision.
+    const double extrapolated =
+        abscissa(i) * abscissa(i) * (settings_.mass / settings_.ev) * settings_.omega_0;
+    return held_value(file, name, extrapolated, Precision::full, i, j);
 }
 
 void radial_plot_2(const Grid& grid, std::string_view name, const Field& field) {
     write_plot(
         grid, name, R"(Variables =" R [m] ","z [m]", "var")", kFullForm,
         [&](int i) { return grid.x_coord(i); },
-        [&](int i, int j) {
-            return grid.sort_grid(i, j) == PointClass::inside ? field(i, j) : 0.0;
+        [&](const OutputFile& file, int i, int j) {
+            if (grid.sort_grid(i, j) != PointClass::inside) return 0.0;
+            return held_value(file, name, field(i, j), Precision::full, i, j);
         });
 }
 

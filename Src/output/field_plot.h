@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/files.h"
 #include "geometry/grid.h"
 #include "settings/settings.h"
 
@@ -25,7 +26,8 @@ class FieldPlotter {
 
     Mask mask_of(std::string_view name) const;
     double abscissa(int i) const;
-    double shown_value(std::string_view name, const Field& field, Mask mask, int i, int j) const;
+    double shown_value(const OutputFile& file, std::string_view name, const Field& field, Mask mask,
+                       int i, int j) const;
 
     const Settings& settings_;
     const RunState& state_;

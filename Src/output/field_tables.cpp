@@ -79,7 +79,10 @@ void q_data(const Grid& grid, const Field& field, const std::string& name) {
         std::string line;
         for (int j = 1; j <= grid.nz(); ++j) {
             if (j > 1) line += "   ";
-            const float value = is_listed(grid, i, j) ? static_cast<float>(field(i, j)) : 0.0F;
+            const double value =
+                !is_listed(grid, i, j) ? 0.0 : file.checked(field(i, j), Precision::single, [&] {
+                    return at_point(name, i, j);
+                });
             decimal_form(14, 8).append(line, value);
         }
         file.write(line + '\n');

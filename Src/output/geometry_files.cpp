@@ -10,7 +10,9 @@ namespace {
 void write_coordinates(const char* name, const Line& coordinates) {
     OutputFile file(name);
     for (const double position : coordinates.nodes()) {
-        file.write(exponent_form(26, 17)(position) + "   \n");
+        const double value =
+            file.checked(position, Precision::full, [&] { return file.item_after(""); });
+        file.write(exponent_form(26, 17)(value) + "   \n");
     }
     file.close();
 }

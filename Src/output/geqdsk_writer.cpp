@@ -1,6 +1,9 @@
 #include "output/geqdsk_writer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -25,10 +28,24 @@ struct Layout {
     Reals limiter;       ///< pairs R, z; without any, their count is left out too
 };
 
-void write_reals(OutputFile& file, const Reals& values) {
+/// The k-th name (from 1) of "a, b, c".
+std::string_view nth_name(std::string_view names, std::size_t k) {
+    for (; k > 1; --k) names.remove_prefix(names.find(", ") + 2);
+    return names.substr(0, names.find(", "));
+}
+
+/// `names` tells what the values are: one name for each, which may end with names left over, or
+/// one for a list.
+void write_reals(OutputFile& file, std::string_view names, const Reals& values) {
+    const auto count = static_cast<std::size_t>(std::ranges::count(names, ',') + 1);
+    const bool named_each = count > 1 && values.size() <= count;
     std::string line;
     for (std::size_t k = 1; k <= values.size(); ++k) {
-        kRealForm.append(line, values[k - 1]);
+        const double value = file.checked(values[k - 1], Precision::full, [&] {
+            return Quantity{
+                named_each ? std::string(nth_name(names, k)) : concat(names, " entry ", k), ""};
+        });
+        kRealForm.append(line, value);
         if (k % geqdsk::kRealsPerLine == 0 || k == values.size()) {
             file.write(line += '\n');
             line.clear();
@@ -70,12 +87,12 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
     OutputFile file = open_geqdsk(layout.file, eq.settings, final_files);
 
     // Several laws change their case just above the axis flux, so the first entry is exactly there.
-    const auto write_profile = [&](const auto& profile) {
+    const auto write_profile = [&](std::string_view name, const auto& profile) {
         Reals values;
         for (int k = grid.nx(); k >= 1; --k) {
             values.push_back(profile(psi_axis * fraction_of_way(k, grid.nx())));
         }
-        write_reals(file, values);
+        write_reals(file, name, values);
     };
 
     file.write(right_justified(" NUVA    00/00/00      #000000,00000ms", geqdsk::kLabelWidth));
@@ -86,25 +103,27 @@ void write_geqdsk(const Layout& layout, const Equilibrium& eq, const QProfile& q
 
     Reals box_line{high.x - low.x, high.z - low.z, r0, low.x};
     box_line.insert(box_line.end(), layout.after_rleft.begin(), layout.after_rleft.end());
-    write_reals(file, box_line);
-    write_reals(file, {eq.axis().x, eq.axis().z, psi_axis, 0.0, profiles.bzero(0.0)});
-    write_reals(file, layout.current_line);
-    write_reals(file, layout.zmaxis_line);
+    write_reals(file, "rdim, zdim, rcentr, rleft, zmid", box_line);
+    write_reals(file, "rmaxis, zmaxis, simag, sibry, bcentr",
+                {eq.axis().x, eq.axis().z, psi_axis, 0.0, profiles.bzero(0.0)});
+    write_reals(file, "current, simag, xdum, rmaxis, xdum", layout.current_line);
+    write_reals(file, "zmaxis, xdum, sibry, xdum, xdum", layout.zmaxis_line);
 
-    write_profile([&](double psi) { return r0 * profiles.bzero(psi); });
-    write_profile([&](double psi) { return profiles.pofpsi(psi); });
-    write_profile(
-        [&](double psi) { return r0 * r0 * profiles.bzero(psi) * profiles.dbzerodpsi(psi); });
-    write_profile([&](double psi) { return profiles.dpdpsi(psi); });
-    write_reals(file, uniform_flux_map(eq));
-    write_profile(q.q_coef);
+    write_profile("fpol", [&](double psi) { return r0 * profiles.bzero(psi); });
+    write_profile("pres", [&](double psi) { return profiles.pofpsi(psi); });
+    write_profile("ffprim", [&](double psi) {
+        return r0 * r0 * profiles.bzero(psi) * profiles.dbzerodpsi(psi);
+    });
+    write_profile("pprime", [&](double psi) { return profiles.dpdpsi(psi); });
+    write_reals(file, "psirz", uniform_flux_map(eq));
+    write_profile("qpsi", q.q_coef);
 
     file.write(integer_field(kROfThetaPoints, geqdsk::kCountWidth));
     if (!layout.limiter.empty())
         file.write(integer_field(layout.limiter.size() / 2, geqdsk::kCountWidth));
     file.write("\n");
-    write_reals(file, boundary_points(eq.boundary));
-    write_reals(file, layout.limiter);
+    write_reals(file, "rbbbs, zbbbs", boundary_points(eq.boundary));
+    write_reals(file, "rlim, zlim", layout.limiter);
 
     outmksa(file, eq, q, global);
     file.close();

@@ -62,12 +62,10 @@ void write_restart_data(FileReplacement& files, const Field& field, std::string_
     for (int j = 1; j <= field.nz(); ++j) {
         records.clear();
         for (int i = 1; i <= field.nx(); ++i) {
-            if (!std::isfinite(field(i, j))) {
-                throw Stop(concat(file_of(name), ": ", name, " is ", field(i, j), " at the point (",
-                                  i, ", ", j, "), and a restart could not start from it"));
-            }
+            const double value =
+                file.checked(field(i, j), Precision::full, [&] { return at_point(name, i, j); });
             append_little_endian(records, kValueSize, kMarkerSize);
-            append_little_endian(records, std::bit_cast<std::uint64_t>(field(i, j)), kValueSize);
+            append_little_endian(records, std::bit_cast<std::uint64_t>(value), kValueSize);
             append_little_endian(records, kValueSize, kMarkerSize);
         }
         file.write_binary(records);

@@ -7,6 +7,12 @@ namespace {
 
 constexpr NumberForm kValueForm = scientific_form(18, 8);
 
+std::string_view trimmed(std::string_view label) {
+    const std::size_t first = label.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return label.substr(first, label.find_last_not_of(' ') + 1 - first);
+}
+
 constexpr std::string_view kBanner = R"(
  *************************************
 
@@ -20,11 +26,18 @@ constexpr std::string_view kBanner = R"(
 
 void outmksa(OutputFile& file, const Equilibrium& equilibrium, const QProfile& q,
              const GlobalQuantities& global, Banner banner) {
+    // A value is named by its label, the second of a pair as the second.
+    const auto form = [&](double value, std::string_view label, std::string_view which) {
+        return kValueForm(file.checked(value, Precision::full, [&] {
+            return Quantity{concat(which, "the summary's \"", trimmed(label), "\""), ""};
+        }));
+    };
     const auto single = [&](double value, std::string_view label) {
-        file.write(concat(kValueForm(value), label, "\n"));
+        file.write(concat(form(value, label, ""), label, "\n"));
     };
     const auto pair = [&](double first, std::string_view label, double second) {
-        file.write(concat(kValueForm(first), label, kValueForm(second), "\n"));
+        file.write(concat(form(first, label, ""), label,
+                          form(second, label, "the second value of "), "\n"));
     };
     const auto scaled = [&](double value, double unit, std::string_view label) {
         pair(value / unit, label, value);

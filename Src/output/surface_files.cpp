@@ -13,7 +13,8 @@ struct RowForm {
     void write(OutputFile& file, std::initializer_list<double> values) const {
         std::string row;
         for (const double value : values) {
-            number.append(row, value);
+            number.append(
+                row, file.checked(value, Precision::full, [&] { return file.item_after(row); }));
             row += blanks;
         }
         file.write(row += '\n');

@@ -42,6 +42,19 @@ BSpline fit_over(const Range& range, const Table& table) {
 
 BSpline fit_profile(const Table& table) { return fit_over(kFluxRange, table); }
 
+/// The laws divide by the density, which must therefore be positive at every row.
+BSpline fit_density(const Table& table) {
+    BSpline spline = fit_profile(table);
+    const std::vector<double>& densities = table.columns.back();
+    for (std::size_t k = 0; k < densities.size(); ++k) {
+        if (densities[k] > 0.0) continue;
+        throw file_fault(table.file, table.lines[k],
+                         concat("the density is ", densities[k],
+                                " and must be positive: the enthalpy divides by it"));
+    }
+    return spline;
+}
+
 /// The file holds F = R Bφ.
 void take_field(Settings& s, Table table) {
     if (s.rmajor <= 0.0) {
@@ -96,7 +109,7 @@ void read_grid(Settings& s) {
 void read_numerical(Settings& s) {
     if (s.numerical_n) {
         s.d_tf_num = s.two_fluid();
-        s.d_data = fit_profile(read_rows("n.dat", 2));
+        s.d_data = fit_density(read_rows("n.dat", 2));
     }
     if (s.numerical_p_iso) s.p_iso_data = fit_profile(read_rows("p_iso.dat", 2));
     read_species_pressures(s);

@@ -1,5 +1,8 @@
 #include "base/files.h"
 
+#include <functional>
+#include <limits>
+
 #include "support/file_size_limit.h"
 #include "support/sandbox.h"
 
@@ -7,6 +10,9 @@ namespace nuva::test {
 namespace {
 
 using Files = Sandbox;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST_F(Files, AFailedReadOrWriteNamesTheFile) {
     std::filesystem::create_directory("folder");
@@ -72,24 +78,49 @@ TEST_F(Files, ALogIsWrittenUnderItsOwnNameAndKeptHoweverTheRunEnds) {
 }
 
 TEST_F(Files, ANumberThatIsNotFiniteIsNeverWritten) {
-    const std::pair<std::string, const char*> cases[] = {
-        {"1.0 NaN\n", "t.dat: item 2 of line 2 would be NaN"},
-        {"   1.0E+00       -Infinity   2.0\n", "item 2 of line 2 would be -Infinity"},
-        {"x\ny = Infinity\n", "item 3 of line 3 would be Infinity"},
+    const std::pair<std::function<void(OutputFile&)>, const char*> cases[] = {
+        {[](OutputFile& file) { file.print(1.0, kNaN); }, "t.dat: item 2 of line 2 would be NaN"},
+        {[](OutputFile& file) {
+             file.print_row(exponent_form(10, 2), {1.0, -kInfinity, 2.0});
+         },
+         "t.dat: item 2 of line 2 would be -Infinity"},
+        {[](OutputFile& file) {
+             file.write("x\n");
+             file.print("y =", static_cast<float>(kInfinity));
+         },
+         "t.dat: item 3 of line 3 would be Infinity"},
     };
-    for (const auto& [text, message] : cases) {
+    for (const auto& [write, message] : cases) {
         EXPECT_THAT(stop_text([&] {
                         OutputFile file("t.dat");
                         file.print("TITLE");
-                        file.write(text);
+                        write(file);
                     }),
                     HasSubstr(message));
     }
+    // Text is no number, whatever its words.
     OutputFile file("words.dat");
-    file.write("NaNa Infinityx xNaN 1.0\n");
-    file.write_binary("NaN");
+    file.write("NaN Infinity\n");
+    file.print("NaN", 0.1F, 0.1);
     file.close();
-    EXPECT_EQ(read_file("words.dat"), "NaNa Infinityx xNaN 1.0\nNaN");
+    EXPECT_EQ(read_file("words.dat"), "NaN Infinity\nNaN 0.1 0.1\n");
+}
+
+TEST_F(Files, AFileOfSinglePrecisionHoldsOnlyNumbersInItsRange) {
+    OutputFile file("single.dat");
+    const auto rho = [] { return Quantity{"rho at the point (3, 2)", ""}; };
+    EXPECT_EQ(file.checked(0.1, Precision::single, rho), static_cast<double>(0.1F));
+    EXPECT_EQ(file.checked(-3e38, Precision::single, rho), static_cast<double>(-3e38F));
+    EXPECT_EQ(file.checked(1e300, Precision::full, rho), 1e300);
+    EXPECT_THAT(
+        stop_text([&] { file.checked(-1e39, Precision::single, rho); }),
+        HasSubstr("single.dat: rho at the point (3, 2) would be -1e+39, beyond the range of "
+                  "the single precision in which this file is written: the scales"));
+    EXPECT_THAT(
+        stop_text([&] {
+            file.checked(kNaN, Precision::single, [] { return Quantity{"psi", "lower alpha"}; });
+        }),
+        testing::EndsWith("single.dat: psi would be NaN: lower alpha"));
 }
 
 TEST_F(Files, AReplacementIsAllOrNothing) {

@@ -69,6 +69,30 @@ TEST_F(FieldFiles, TheNameDecidesWhatIsWrittenAndWhatIsMasked) {
     }
 }
 
+TEST_F(FieldFiles, OnlyTheValuesThatAPlotShowsMustFitInSinglePrecision) {
+    const Level level = level_of("static", kTiny, 3);
+    settings.write_all = true;
+    // Beyond single precision in the rows 1 and 3, which lie outside and are shown as 0.
+    Field rho = make_field(Field(3, 3), [](int, int j) { return j == 2 ? 7.0 : 1e39; });
+    const Field psi(3, 3, 1.0);
+    const FieldPlotter plotter(settings, level.state, level.grid, psi, 2);
+    plotter.radial_plot("rho", rho);
+    EXPECT_EQ(numeric_rows("rho.plt")[0][2], 0.0);
+    EXPECT_EQ(numeric_rows("rho.plt")[4][2], 7.0);
+
+    rho(2, 2) = -1e39;
+    EXPECT_THAT(stop_text([&] { plotter.radial_plot("rho", rho); }),
+                HasSubstr("rho.plt: rho at the point (2, 2) would be -1e+39, beyond the range of "
+                          "the single precision"));
+    // The radial cut shows every point of its row.
+    rho(2, 2) = 7.0;
+    rho(3, 2) = std::numeric_limits<double>::infinity();
+    EXPECT_THAT(stop_text([&] { plotter.radial_plot("psi", rho); }),
+                HasSubstr("psi.plt: psi at the point (1, 1) would be 1e+39"));
+    EXPECT_THAT(stop_text([&] { plotter.radial_plot("rho", rho); }),
+                HasSubstr("rho.txt: rho at the point (3, 2) would be Infinity"));
+}
+
 TEST_F(FieldFiles, RestartFilesComeBackBitForBitAndRefuseDamage) {
     const Field field = make_field(Field(3, 3), [](int i, int j) { return 1.0 / (i + 3 * j - 3); });
     FileReplacement files;
@@ -94,7 +118,7 @@ TEST_F(FieldFiles, RestartFilesComeBackBitForBitAndRefuseDamage) {
                     FileReplacement more;
                     write_restart_data(more, broken, "rho");
                 }),
-                HasSubstr("rhobin.out: rho is NaN at the point (3, 2)"));
+                HasSubstr("rhobin.out: rho at the point (3, 2) would be NaN"));
 }
 
 TEST_F(FieldFiles, ARestartSetThatCannotBeReadNamesTheRealFault) {

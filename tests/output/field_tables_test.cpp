@@ -64,6 +64,16 @@ TEST_F(FieldTables, ListOnlyThePointsInsideColumnByColumn) {
     EXPECT_EQ(split_lines(text)[3],
               "    0.00000000       4.19999981       0.00000000       4.40000010       0.00000000");
     EXPECT_THAT(numeric_rows("qonly.dat")[2], ::testing::Each(0.0));
+
+    // Single precision must hold the points that are listed, and only those.
+    Field large = uniform(1e39);
+    large(4, 2) = 1.0;
+    large(4, 4) = 2.0;
+    EXPECT_THAT(stop_text([&] { q_data(grid, large, "rho"); }),
+                HasSubstr("rhoonly.dat: rho at the point (2, 3) would be 1e+39, beyond the range"));
+    large(2, 3) = 3.0;
+    q_data(grid, large, "rho");
+    EXPECT_THAT(numeric_rows("rhoonly.dat")[1], ElementsAre(0, 0, 3, 0, 0));
 }
 
 TEST_F(FieldTables, MapsOfALineCurrentAreItsMoments) {

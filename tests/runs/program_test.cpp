@@ -344,6 +344,44 @@ TEST_F(Program, TheInputStageSpeaksInTheOrderOfItsSteps) {
     }
 }
 
+TEST_F(Program, AFieldOfZeroIsNamedWhereTheRunDividesByIt) {
+    // A table of F = 0 holds no toroidal field, which a static run can do without.
+    const Keys table =
+        kSmall + Keys{{"numerical", "T"}, {"numerical_opt", "1"}, {"numerical_f", "T"}};
+    const struct {
+        const char* example;
+        int status;
+        const char* advice;
+    } cases[] = {
+        {"static", 0, ""},
+        {"flowing", 1,
+         "phi.plt: phi at the normalised flux 0.0 would be Infinity: the field there, from b0.dat, "
+         "is 0, and the poloidal flow divides by it"},
+    };
+    for (const auto& c : cases) {
+        prepare(c.example, table);
+        write_table("b0.dat", 0.0, 1.0, 11, [](double) { return 0.0; });
+        err.str("");
+        EXPECT_EQ(run_program(console), c.status) << c.example;
+        EXPECT_THAT(err.str(), HasSubstr(c.advice));
+    }
+
+    // The summary of one fluid gives the flux in units of the field of a G-EQDSK file.
+    for (const auto& [eq_type, status] : {std::pair{"1", 1}, {"10", 0}}) {
+        prepare("from_geqdsk", kSmall + Keys{{"eq_type", eq_type}});
+        std::string geqdsk = read_file("d_shape.geqdsk");
+        // bcentr ends the third line.
+        const std::size_t bcentr = geqdsk.find("2.500000000E+00");
+        ASSERT_EQ(geqdsk.rfind('\n', bcentr), geqdsk.find('\n', geqdsk.find('\n') + 1));
+        write_text("d_shape.geqdsk", geqdsk.replace(bcentr, 15, "0.000000000E+00"));
+        err.str("");
+        EXPECT_EQ(run_program(console), status) << eq_type;
+        if (status == 1) {
+            EXPECT_THAT(err.str(), HasSubstr("d_shape.geqdsk: bcentr is 0 and must differ from 0"));
+        }
+    }
+}
+
 /// One row for each kind of input that once ended badly, or that must not pass in silence.
 TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
     const Keys small_box{{"grid_type", "0"}, {"rcenter", "3"}, {"x_size", "1.8"}, {"z_size", "4"}};
@@ -402,7 +440,7 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"flowing",
          {{"f_opt", "2"}, {"eta_p", "1e9"}},
          1,
-         "bzero.plt: item 2 of line 4 would be NaN"},
+         "bzero.plt: bzero at the normalised flux 0.0 would be NaN"},
         {"static", {{"b_phi_zero", "1e30"}}, 1, "beyond the range of the single precision"},
         {"smoothed", {}, 1, "make inter_switch at most n"},
         {"smoothed",

@@ -175,6 +175,7 @@ TEST_F(ReadSettings, ChecksTheLengthAndRangeOfItsTables) {
         {"n.dat", 0.01, 1, 5, "numerical_n=T", "n.dat:1: the first column runs from 0.01"},
         {"n.dat", 0, 0.99, 5, "numerical_n=T", "n.dat:5: the first column runs"},
         {"n.dat", 1e-6, 0.999999, 5, "numerical_n=T", "no stop"},
+        {"n.dat", -1, 1, 5, "numerical_n=T", "n.dat:3: the density is 0.0 and must be positive"},
         {"p_i.dat", 0.02, 1, 5, "numerical_p_i=T", "no stop"},
         {"b0.dat", 0, 1, 4, "numerical_opt=2", "b0.dat:4: the table ends after 4 rows; 5 are"},
         {"b0.dat", 0, 1, 9, "numerical_opt=2", "no stop"},
