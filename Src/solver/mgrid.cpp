@@ -22,11 +22,6 @@ constexpr int kFirstFineSize = 66;
 constexpr double kFineOrp = 0.8;
 constexpr const char* kRule = "----------------------------------------";
 
-bool solves_levels(const Settings& settings) {
-    return settings.jump_option == JumpOption::standard ||
-           settings.jump_option == JumpOption::smoothed;
-}
-
 std::vector<int> sizes_of_restart(int n) {
     const int saved = read_restart_size();
     std::vector<int> sizes = level_sizes(n, saved);
@@ -141,7 +136,7 @@ int first_two_fluid_size(const Settings& settings) {
 /// finite; one that only falls short of its goal is left to the warning.
 void require_not_diverged(const Level& level, const GridSequence& sequence) {
     const Convergence& convergence = sequence.convergence;
-    if (!solves_levels(level.settings) || convergence.converged || convergence.reduction <= 1.0) {
+    if (!level.settings.solves_levels() || convergence.converged || convergence.reduction <= 1.0) {
         return;
     }
     throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ", level.n(),
@@ -155,7 +150,7 @@ void require_not_diverged(const Level& level, const GridSequence& sequence) {
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {
     const Settings& settings = level.settings;
     if (plasma_touches_box(level.grid)) level.console.warn(concat("warning: ", kBoxAdvice));
-    if (!solves_levels(settings)) {
+    if (!settings.solves_levels()) {
         level.console.warn(
             concat("warning: jump_option = ", code(settings.jump_option),
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
@@ -175,10 +170,8 @@ void warn_of_doubts(const Level& level, const GridSequence& sequence) {
 Convergence ngs_solve_wrapper(Level& level, Fields& fields, const SolveControl& control,
                               ResidualHistory& history) {
     const Settings& settings = level.settings;
-    if (!solves_levels(settings)) return {};
-    const bool smoothed = settings.jump_option == JumpOption::smoothed &&
-                          settings.broot == RootChoice::transonic &&
-                          level.n() >= settings.inter_switch;
+    if (!settings.solves_levels()) return {};
+    const bool smoothed = settings.smooths_level(level.n());
     const auto solver = settings.two_fluid() ? (smoothed ? ngs_solve_tf_gauss : ngs_solve_tf)
                                              : (smoothed ? ngs_solve_all_gauss : ngs_solve);
     return solver(level, fields, control, history);
