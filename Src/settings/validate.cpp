@@ -69,6 +69,11 @@ void validate_derived(const Settings& s) {
     require_finite({s.p_i_center, s.p_i_edge}, "b_phi_zero, mu_mag, beta_i_center and pe_o_pc_i");
 }
 
+/// The file of a one-fluid pressure table.
+std::string pressure_table(const Settings& s) {
+    return s.input_eqdsk ? concat("the pressure of ", s.eqdsk_file) : "p_iso.dat";
+}
+
 /// The pressure on the boundary, where the density law takes its edge value.
 double edge_pressure(bool tabulated, const BSpline& table, double edge) {
     return tabulated ? table.first().y : edge;
@@ -106,6 +111,15 @@ void validate_edge_density(const Settings& s) {
     }
 }
 
+/// The least pressure of the law, which runs from pedge on the boundary to pcenter on the axis, or
+/// of the table, which the run takes over the normalised flux from 0 to 1 and holds at its ends
+/// beyond.
+double least_pressure(const Settings& s) {
+    if (!s.numerical_p_iso) return std::min(s.pedge, s.pcenter);
+    const BSpline& table = s.p_iso_data;
+    return std::min({table.first().y, table.last().y, table.least_value(0.0, 1.0)});
+}
+
 /// The laws that divide by a key, or take a root or a power that it can make non-finite.
 void validate_laws(const Settings& s) {
     if (shapes_mach_theta(s.broot) && s.b_phi_zero == 0.0) {
@@ -113,11 +127,15 @@ void validate_laws(const Settings& s) {
             "b_phi_zero", s.b_phi_zero,
             "differ from 0 when broot is 4 or 5: the poloidal Mach number is scaled by it");
     }
-    // A pressure table that reaches 0 is held at a small part of the edge pressure of the law.
-    if (!s.two_fluid() && !(s.pcenter > 0.0 && s.pedge > 0.0)) {
-        throw Stop(concat(kInputFile,
-                          ": beta_center, pe_o_pc and b_phi_zero must be positive, even with a "
-                          "pressure table: the Bernoulli function needs a positive pressure"));
+    // Where the law or the table is not positive, the pressure is 1e-10 pedge.
+    if (!s.two_fluid() && !(s.pedge > 0.0) && !(least_pressure(s) > 0.0)) {
+        throw Stop(concat(kInputFile, ": ",
+                          s.numerical_p_iso
+                              ? concat(pressure_table(s), " falls to ",
+                                       static_cast<float>(least_pressure(s)), ", and then ")
+                              : "",
+                          "beta_center, pe_o_pc and b_phi_zero must be positive: the Bernoulli "
+                          "function needs a positive pressure"));
     }
     if (!s.numerical_f && s.f_opt == FieldLaw::reversed_field && s.kappa < 0.0) {
         throw bad_key("kappa", s.kappa,

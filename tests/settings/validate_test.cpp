@@ -57,8 +57,42 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
         {{"magnetic", "f_opt=1 kappa=-0.5"}},
         {{"constants", "broot=1 eq_type=10"}, {"magnetic", "b_phi_zero=0"}},
         {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
+        // Where the law is not positive, the pressure is 1e-10 pedge.
+        {{"p_d_profile", "beta_center=-0.5 pe_o_pc=-0.25"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
+}
+
+/// Where a pressure table is not positive, the pressure is 1e-10 pedge.
+TEST(Validate, TakesThePressureThatTheRunWillUse) {
+    const std::vector<double> fluxes{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 1};
+    const BSpline positive = interp_setup(fluxes, std::vector<double>(8, 1.0), kTableOrder);
+    // Through these positive rows the cubic fit dips below 0.
+    const BSpline dipping =
+        interp_setup(fluxes, std::vector<double>{1, 1, 1, 1, 0.05, 0.05, 0.05, 0.05}, kTableOrder);
+    const std::string file = "input_eqdsk=T eqdsk_file='a.geqdsk'";
+    const struct {
+        Items items;
+        const BSpline& table;
+        const char* verdict;
+    } cases[] = {
+        {{{"p_d_profile", "beta_center=0"}}, positive, "no stop"},
+        {{{"p_d_profile", "pe_o_pc=0"}}, positive, "no stop"},
+        {{{"p_d_profile", "beta_center=0.5"}}, dipping, "no stop"},
+        {{{"p_d_profile", "beta_center=0"}},
+         dipping,
+         ": p_iso.dat falls to -0.44993362, and then beta_center, pe_o_pc and b_phi_zero must be "
+         "positive"},
+        {{{"which", file}, {"p_d_profile", "beta_center=0"}},
+         dipping,
+         ": the pressure of a.geqdsk falls"},
+    };
+    for (const auto& c : cases) {
+        Settings settings = parse_settings(input_text(c.items));
+        settings.numerical_p_iso = true;
+        settings.p_iso_data = c.table;
+        EXPECT_THAT(stop_text([&] { validate(settings); }), HasSubstr(c.verdict)) << c.verdict;
+    }
 }
 
 }  // namespace
