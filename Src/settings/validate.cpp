@@ -149,8 +149,17 @@ void validate_laws(const Settings& s) {
     }
 }
 
-void validate_solver(const Settings& s) {
-    if (s.max_it < 1) throw bad_key("max_it", s.max_it, "be at least 1");
+/// The jump integrals enclose the density step that the smoothed solver leaves.
+void validate_jump_integrals(const Settings& s) {
+    if (!s.takes_jump_integrals() || s.smooths_level(s.n)) return;
+    if (s.jump_option != JumpOption::smoothed) {
+        throw bad_key("jump_option", code(s.jump_option),
+                      "be -7 when broot is 0: -5, -6 and the numbers below -7 solve nothing, and "
+                      "leave no density step for the jump integrals");
+    }
+    throw Stop(concat(kInputFile, ": n is ", s.n, " and inter_switch ", s.inter_switch,
+                      ", so no grid is smoothed and the jump integrals have no density step to "
+                      "enclose: with jump_option -7 and broot 0, make inter_switch at most n"));
 }
 
 void validate_box(const Settings& s) {
@@ -194,12 +203,16 @@ void validate_shape(const Settings& s) {
 
 }  // namespace
 
+void validate_solve(const Settings& settings) {
+    if (settings.max_it < 1) throw bad_key("max_it", settings.max_it, "be at least 1");
+    validate_jump_integrals(settings);
+}
+
 void validate(const Settings& settings) {
     validate_constants(settings);
     validate_derived(settings);
     validate_edge_density(settings);
     validate_laws(settings);
-    validate_solver(settings);
     if (!fits_box(settings.grid_type)) validate_box(settings);
     if (!settings.input_eqdsk) validate_shape(settings);
 }

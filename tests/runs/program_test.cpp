@@ -210,11 +210,20 @@ TEST_F(Program, TheInputStageSpeaksInTheOrderOfItsSteps) {
          {{"bc_type", "21"}, {"input_eqdsk", "T"}, {"eqdsk_file", "'none.geqdsk'"}},
          knots + "WARNING: for bc_type =  21\nomega_0 is different from omegaofpsi(0)\n",
          "none.geqdsk"},
+        // The settings alone show that the jump integrals, the last of the results, will fail.
+        {"smoothed", {}, knots, "make inter_switch at most n"},
+        {"from_geqdsk", {{"broot", "0"}, {"jump_option", "-5"}}, knots, "jump_option is -5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(status_of(c.example, kSmall + c.keys), 1) << c.fault;
         EXPECT_EQ(out.str(), c.said) << c.fault;
         EXPECT_THAT(err.str(), HasSubstr(c.fault));
+        for (const auto& [name, text] : files()) {
+            EXPECT_TRUE(
+                name == "n.dat" ||
+                std::filesystem::exists(std::filesystem::path(NUVA2_EXAMPLES) / c.example / name))
+                << c.fault << " wrote " << name;
+        }
     }
 }
 

@@ -8,7 +8,11 @@ namespace nuva::test {
 namespace {
 
 std::string verdict(const Items& items) {
-    return stop_text([&] { validate(parse_settings(input_text(items))); });
+    return stop_text([&] {
+        const Settings settings = parse_settings(input_text(items));
+        validate_solve(settings);
+        validate(settings);
+    });
 }
 
 TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
@@ -34,6 +38,13 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
         {{{"magnetic", "b_phi_zero=0"}}, "beta_center, pe_o_pc and b_phi_zero must be positive"},
         {{{"p_d_profile", "pe_o_pc=-0.5"}}, "beta_center, pe_o_pc and b_phi_zero must be"},
         {{{"p_d_profile", "gamma=-1"}}, "gamma is -1.0 and must be positive"},
+        {{{"constants", "broot=0"},
+          {"magnetic", "inter_switch=65"},
+          {"solver", "n=33 jump_option=-7"}},
+         "n is 33 and inter_switch 65, so no grid is smoothed and the jump integrals have no "
+         "density step to enclose: with jump_option -7 and broot 0, make inter_switch at most n"},
+        {{{"constants", "broot=0"}, {"solver", "jump_option=-5"}},
+         "jump_option is -5 and must be -7 when broot is 0"},
         {{{"gravity", "kepler_omega=T g_gravity=-1 m_gravity=2"}}, "with kepler_omega"},
         {{{"triangularity", "b_elps=0"}}, "b_elps is"},
         {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
@@ -59,6 +70,12 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
         {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
         // Where the law is not positive, the pressure is 1e-10 pedge.
         {{"p_d_profile", "beta_center=-0.5 pe_o_pc=-0.25"}},
+        {{"constants", "broot=0"},
+         {"magnetic", "inter_switch=33"},
+         {"solver", "n=33 jump_option=-7"}},
+        {{"constants", "broot=1"},
+         {"magnetic", "inter_switch=65"},
+         {"solver", "n=33 jump_option=-5"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
 }
