@@ -7,9 +7,6 @@ namespace {
 
 constexpr int kBootstrapOrder = 2;
 
-/// From this `jump_option` down, a transonic solve counts as smoothed.
-constexpr int kSmoothedJumpOptions = -5;
-
 /// Sums over the plasma points of a function of (i, j), which may also be a Field.
 class PlasmaIntegrals {
   public:
@@ -102,10 +99,7 @@ GlobalQuantities global_quantities(const Equilibrium& eq, const DerivedFields& f
     g.nu = g.betator * square(g.qstar) / g.epsilon;
 
     measure_boundary(eq.boundary, g);
-    if (settings.broot == RootChoice::transonic &&
-        code(settings.jump_option) <= kSmoothedJumpOptions) {
-        g.jump = j_jump(eq, f.bpol, console);
-    }
+    if (settings.takes_jump_integrals()) g.jump = j_jump(eq, f.bpol, console);
     return g;
 }
 

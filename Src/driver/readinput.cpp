@@ -62,6 +62,7 @@ Input readinput(Console& console) {
     // Whatever the tables and the G-EQDSK file have to say comes after these lines.
     announce_knot_spacing(console);
     read_selected_tables(settings, console);
+    validate_solve(settings);
     if (!settings.input_eqdsk) validate(settings);
 
     tabulate_total_pressure(settings);

@@ -1,5 +1,9 @@
 #include "numerics/bspline.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -24,7 +28,71 @@ std::vector<double> taylor_coefficients(const Knots& knots, std::span<const doub
     return taylor;
 }
 
+/// The polynomial Σ c[k] h^k.
+double polynomial_at(std::span<const double> c, double h) {
+    double sum = 0.0;
+    for (std::size_t power = c.size(); power-- > 0;) sum = sum * h + c[power];
+    return sum;
+}
+
+std::vector<double> derivative_of(std::span<const double> c) {
+    std::vector<double> slope;
+    for (std::size_t power = 1; power < c.size(); ++power) {
+        slope.push_back(static_cast<double>(power) * c[power]);
+    }
+    return slope;
+}
+
+/// The points strictly between a and b where the polynomial changes sign, in order. Between two
+/// such points of its derivative a polynomial is monotone, so it changes sign once there at most.
+std::vector<double> sign_changes(std::span<const double> c, double a, double b) {
+    std::vector<double> stations{a};
+    if (c.size() > 2) {
+        const std::vector<double> turns = sign_changes(derivative_of(c), a, b);
+        stations.insert(stations.end(), turns.begin(), turns.end());
+    }
+    stations.push_back(b);
+
+    std::vector<double> changes;
+    for (std::size_t k = 0; k + 1 < stations.size(); ++k) {
+        double lo = stations[k];
+        double hi = stations[k + 1];
+        const double at_lo = polynomial_at(c, lo);
+        if (!((at_lo < 0.0 && polynomial_at(c, hi) > 0.0) ||
+              (at_lo > 0.0 && polynomial_at(c, hi) < 0.0))) {
+            continue;
+        }
+        for (double middle = std::midpoint(lo, hi); lo < middle && middle < hi;
+             middle = std::midpoint(lo, hi)) {
+            (std::signbit(polynomial_at(c, middle)) == std::signbit(at_lo) ? lo : hi) = middle;
+        }
+        changes.push_back(lo);
+    }
+    return changes;
+}
+
 }  // namespace
+
+double BSpline::least_value(double from, double to) const {
+    if (empty()) stop_outside(from);
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t left = knots_.order() - 1; left < knots_.count(); ++left) {
+        const double start = std::max({knots_[left], first_.x, from});
+        const double end = std::min({knots_[left + 1], last_.x, to});
+        if (!(start <= end)) continue;
+        const std::span<const double> taylor = polynomial(left);
+        // The least value of a piece lies at one of its ends or where its slope changes sign.
+        std::vector<double> candidates =
+            sign_changes(derivative_of(taylor), start - knots_[left], end - knots_[left]);
+        candidates.push_back(start - knots_[left]);
+        candidates.push_back(end - knots_[left]);
+        for (const double h : candidates) {
+            const double value = polynomial_at(taylor, h);
+            if (std::isnan(value) || value < least) least = value;
+        }
+    }
+    return least;
+}
 
 double BSpline::dbsder(int iderx, double x) const {
     if (empty()) stop_outside(x);

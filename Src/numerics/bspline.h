@@ -32,6 +32,10 @@ class BSpline {
     /// The derivative of order `iderx`; 0 for an order that is negative or above the degree.
     double dbsder(int iderx, double x) const;
 
+    /// The least value of the fit from `from` to `to`, both limited to the table; NaN if the fit
+    /// is.
+    double least_value(double from, double to) const;
+
     ValueAndSlope value_and_slope(double x) const {
         if (!knots_.holds(x)) stop_outside(x);
         const std::size_t left = knots_.interval(x);

@@ -175,6 +175,21 @@ struct Settings {
 
     bool two_fluid() const { return eq_type >= 10; }
     bool two_curve() const { return tri_type == Shape::two_curves; }
+
+    /// `jump_option` 0 and -7 solve the grid levels; any other leaves the initial guess.
+    bool solves_levels() const {
+        return jump_option == JumpOption::standard || jump_option == JumpOption::smoothed;
+    }
+    /// Whether a level of `size` points takes the solver that smooths the density step.
+    bool smooths_level(int size) const {
+        return jump_option == JumpOption::smoothed && broot == RootChoice::transonic &&
+               size >= inter_switch;
+    }
+    /// Whether the diagnostics integrate the poloidal field about that step: from jump_option -5
+    /// down, a transonic solve counts as smoothed.
+    bool takes_jump_integrals() const {
+        return broot == RootChoice::transonic && code(jump_option) <= -5;
+    }
 };
 
 /// Order of the B-splines through the profile and boundary-value tables (cubic).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "base/number_form.h"
@@ -57,6 +58,9 @@ void validate_constants(const Settings& s) {
     if (s.two_fluid()) {
         require_adiabatic_index("gamma_e", s.gamma_e);
         require_adiabatic_index("gamma_i", s.gamma_i);
+        // The sound speed of two fluids is √((γe pe + γi pi)/ρ).
+        require_positive("gamma_e", s.gamma_e);
+        require_positive("gamma_i", s.gamma_i);
     }
 }
 
@@ -69,17 +73,49 @@ void validate_derived(const Settings& s) {
     require_finite({s.p_i_center, s.p_i_edge}, "b_phi_zero, mu_mag, beta_i_center and pe_o_pc_i");
 }
 
-/// The pressure on the boundary, where the density law takes its edge value.
-double edge_pressure(bool tabulated, const BSpline& table, double edge) {
-    return tabulated ? table.first().y : edge;
+/// The file of a one-fluid pressure table.
+std::string pressure_table(const Settings& s) {
+    return s.input_eqdsk ? concat("the pressure of ", s.eqdsk_file) : "p_iso.dat";
 }
 
-/// The enthalpy divides a pressure by the density, and the entropy divides it by `weight` times a
-/// power of the density.
-bool divides_finitely(double pressure, double density, double gamma, double weight = 1.0) {
-    if (!(pressure > 0.0)) return true;  // the enthalpy check names the pressure keys
-    return std::isfinite(pressure / density) &&
-           std::isfinite(pressure / (weight * std::pow(density, gamma)));
+/// A pressure on the boundary, and the keys or the file from which it comes.
+struct EdgePressure {
+    std::string_view name;
+    double value;
+    std::string source;
+};
+
+/// The pressure where the density law takes its edge value.
+EdgePressure edge_pressure(std::string_view name, bool tabulated, const BSpline& table,
+                           std::string table_file, double law_edge, std::string_view law_keys) {
+    if (tabulated) return {name, table.first().y, std::move(table_file)};
+    return {name, law_edge, std::string(law_keys)};
+}
+
+/// The density on the boundary. The enthalpy divides a pressure by it, and the entropy by `weight`
+/// times its power `gamma`.
+struct EdgeDensity {
+    double value;
+    std::string_view keys;
+    double gamma;
+    std::string_view gamma_key;
+    double weight = 1.0;
+};
+
+void require_finite_quotients(const EdgePressure& pressure, const EdgeDensity& density) {
+    if (!(pressure.value > 0.0)) return;  // the pressure checks name the pressure keys
+    const bool enthalpy = std::isfinite(pressure.value / density.value);
+    if (enthalpy &&
+        std::isfinite(pressure.value / (density.weight * std::pow(density.value, density.gamma)))) {
+        return;
+    }
+    std::string keys = concat(pressure.source, ", ", density.keys,
+                              enthalpy ? concat(", ", density.gamma_key) : "");
+    keys.replace(keys.rfind(", "), 2, " or ");
+    throw Stop(concat(kInputFile, ": the profiles divide the ", pressure.name,
+                      " on the boundary by the density there",
+                      enthalpy ? concat(" to the power ", density.gamma_key) : "",
+                      ", and overflow: change ", keys));
 }
 
 void validate_edge_density(const Settings& s) {
@@ -89,21 +125,31 @@ void validate_edge_density(const Settings& s) {
                           ": de_o_dc must be above 0: the profiles divide by the edge density, "
                           "de_o_dc times dcenter"));
     }
-    bool finite =
-        divides_finitely(edge_pressure(s.numerical_p_iso, s.p_iso_data, s.pedge), s.dedge, s.gamma);
-    if (s.two_fluid()) {
-        const double n_edge = s.dedge / s.mass;
-        finite = finite &&
-                 divides_finitely(edge_pressure(s.numerical_p_e, s.p_e_data, s.p_e_edge), n_edge,
-                                  s.gamma_e, s.mass) &&
-                 divides_finitely(edge_pressure(s.numerical_p_i, s.p_i_data, s.p_i_edge), n_edge,
-                                  s.gamma_i, s.mass);
-    }
-    if (!finite) {
-        throw Stop(concat(kInputFile,
-                          ": de_o_dc must be larger: the profiles divide by the edge density, "
-                          "de_o_dc times dcenter, and overflow"));
-    }
+    require_finite_quotients(
+        edge_pressure("pressure", s.numerical_p_iso, s.p_iso_data, pressure_table(s), s.pedge,
+                      "beta_center, pe_o_pc, b_phi_zero, mu_mag"),
+        {s.dedge, "de_o_dc, dcenter", s.gamma, "gamma"});
+    if (!s.two_fluid()) return;
+
+    const double n_edge = s.dedge / s.mass;
+    constexpr std::string_view kNumberDensity = "de_o_dc, dcenter, mass";
+    require_finite_quotients(
+        edge_pressure("electron pressure", s.numerical_p_e, s.p_e_data, "p_e.dat", s.p_e_edge,
+                      "beta_e_center, pe_o_pc_e, b_phi_zero, mu_mag"),
+        {n_edge, kNumberDensity, s.gamma_e, "gamma_e", s.mass});
+    require_finite_quotients(
+        edge_pressure("ion pressure", s.numerical_p_i, s.p_i_data, "p_i.dat", s.p_i_edge,
+                      "beta_i_center, pe_o_pc_i, b_phi_zero, mu_mag"),
+        {n_edge, kNumberDensity, s.gamma_i, "gamma_i", s.mass});
+}
+
+/// The least pressure of the law, which runs from pedge on the boundary to pcenter on the axis, or
+/// of the table, which the run takes over the normalised flux from 0 to 1 and holds at its ends
+/// beyond.
+double least_pressure(const Settings& s) {
+    if (!s.numerical_p_iso) return std::min(s.pedge, s.pcenter);
+    const BSpline& table = s.p_iso_data;
+    return std::min({table.first().y, table.last().y, table.least_value(0.0, 1.0)});
 }
 
 /// The laws that divide by a key, or take a root or a power that it can make non-finite.
@@ -113,11 +159,15 @@ void validate_laws(const Settings& s) {
             "b_phi_zero", s.b_phi_zero,
             "differ from 0 when broot is 4 or 5: the poloidal Mach number is scaled by it");
     }
-    // A pressure table that reaches 0 is held at a small part of the edge pressure of the law.
-    if (!s.two_fluid() && !(s.pcenter > 0.0 && s.pedge > 0.0)) {
-        throw Stop(concat(kInputFile,
-                          ": beta_center, pe_o_pc and b_phi_zero must be positive, even with a "
-                          "pressure table: the Bernoulli function needs a positive pressure"));
+    // Where the law or the table is not positive, the pressure is 1e-10 pedge.
+    if (!s.two_fluid() && !(s.pedge > 0.0) && !(least_pressure(s) > 0.0)) {
+        throw Stop(concat(kInputFile, ": ",
+                          s.numerical_p_iso
+                              ? concat(pressure_table(s), " falls to ",
+                                       static_cast<float>(least_pressure(s)), ", and then ")
+                              : "",
+                          "beta_center, pe_o_pc and b_phi_zero must be positive: the Bernoulli "
+                          "function needs a positive pressure"));
     }
     if (!s.numerical_f && s.f_opt == FieldLaw::reversed_field && s.kappa < 0.0) {
         throw bad_key("kappa", s.kappa,
@@ -131,8 +181,42 @@ void validate_laws(const Settings& s) {
     }
 }
 
-void validate_solver(const Settings& s) {
-    if (s.max_it < 1) throw bad_key("max_it", s.max_it, "be at least 1");
+/// The fixed factor relaxes every level without `accelerate`, and otherwise the levels of
+/// `inter_switch` points or more of the solvers that keep to it there.
+bool relaxes_by_fixed_factor(const Settings& s, bool accelerate, bool keeps_to_it, int finest) {
+    return s.solves_levels() && (!accelerate || (keeps_to_it && finest >= s.inter_switch));
+}
+
+/// A negative factor steps away from the solution.
+void require_relaxation(std::string_view key, double factor) {
+    if (factor < 0.0) {
+        throw bad_key(key, factor, "not be negative: each step of the solve is taken times it");
+    }
+}
+
+void validate_relaxation(const Settings& s) {
+    if (relaxes_by_fixed_factor(s, s.accelerate, s.two_fluid() || s.smooths_level(s.n), s.n)) {
+        require_relaxation("fix_orp", s.fix_orp);
+    }
+    // A two-fluid solve starts from a one-fluid one on its coarsest grid.
+    if (!s.two_fluid() || s.restart) return;
+    const int start = s.broot == RootChoice::transonic ? s.inter_switch : s.n_min;
+    if (relaxes_by_fixed_factor(s, s.accelerate_0, s.smooths_level(start), start)) {
+        require_relaxation("fix_orp_0", s.fix_orp_0);
+    }
+}
+
+/// The jump integrals enclose the density step that the smoothed solver leaves.
+void validate_jump_integrals(const Settings& s) {
+    if (!s.takes_jump_integrals() || s.smooths_level(s.n)) return;
+    if (s.jump_option != JumpOption::smoothed) {
+        throw bad_key("jump_option", code(s.jump_option),
+                      "be -7 when broot is 0: -5, -6 and the numbers below -7 solve nothing, and "
+                      "leave no density step for the jump integrals");
+    }
+    throw Stop(concat(kInputFile, ": n is ", s.n, " and inter_switch ", s.inter_switch,
+                      ", so no grid is smoothed and the jump integrals have no density step to "
+                      "enclose: with jump_option -7 and broot 0, make inter_switch at most n"));
 }
 
 void validate_box(const Settings& s) {
@@ -176,12 +260,17 @@ void validate_shape(const Settings& s) {
 
 }  // namespace
 
+void validate_solve(const Settings& settings) {
+    if (settings.max_it < 1) throw bad_key("max_it", settings.max_it, "be at least 1");
+    validate_relaxation(settings);
+    validate_jump_integrals(settings);
+}
+
 void validate(const Settings& settings) {
     validate_constants(settings);
     validate_derived(settings);
     validate_edge_density(settings);
     validate_laws(settings);
-    validate_solver(settings);
     if (!fits_box(settings.grid_type)) validate_box(settings);
     if (!settings.input_eqdsk) validate_shape(settings);
 }

@@ -26,11 +26,6 @@ constexpr const char* kRule = "----------------------------------------";
 /// runs away ends far above it.
 constexpr double kRunawayGrowth = 10.0;
 
-bool solves_levels(const Settings& settings) {
-    return settings.jump_option == JumpOption::standard ||
-           settings.jump_option == JumpOption::smoothed;
-}
-
 /// A restart goes on to finer grids than the saved one. Where none of them fits into memory, no n
 /// can be advised: the saved size is either damaged or too large for this machine.
 Stop useless_restart(int saved) {
@@ -153,7 +148,7 @@ int first_two_fluid_size(const Settings& settings) {
 /// even if it stayed finite. One that stalls, or falls short of its goal, is left to the warning.
 void require_not_diverged(const Level& level, const GridSequence& sequence) {
     const Convergence& convergence = sequence.convergence;
-    if (!solves_levels(level.settings) || convergence.converged ||
+    if (!level.settings.solves_levels() || convergence.converged ||
         convergence.reduction < kRunawayGrowth) {
         return;
     }
@@ -168,7 +163,7 @@ void require_not_diverged(const Level& level, const GridSequence& sequence) {
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {
     const Settings& settings = level.settings;
     if (plasma_touches_box(level.grid)) level.console.warn(concat("warning: ", kBoxAdvice));
-    if (!solves_levels(settings)) {
+    if (!settings.solves_levels()) {
         level.console.warn(
             concat("warning: jump_option = ", code(settings.jump_option),
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
@@ -188,10 +183,8 @@ void warn_of_doubts(const Level& level, const GridSequence& sequence) {
 Convergence ngs_solve_wrapper(Level& level, Fields& fields, const SolveControl& control,
                               ResidualHistory& history) {
     const Settings& settings = level.settings;
-    if (!solves_levels(settings)) return {};
-    const bool smoothed = settings.jump_option == JumpOption::smoothed &&
-                          settings.broot == RootChoice::transonic &&
-                          level.n() >= settings.inter_switch;
+    if (!settings.solves_levels()) return {};
+    const bool smoothed = settings.smooths_level(level.n());
     const auto solver = settings.two_fluid() ? (smoothed ? ngs_solve_tf_gauss : ngs_solve_tf)
                                              : (smoothed ? ngs_solve_all_gauss : ngs_solve);
     return solver(level, fields, control, history);

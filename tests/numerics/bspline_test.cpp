@@ -92,6 +92,42 @@ TEST(BSpline, PassesThroughRoughDataAndIsSmoothAtTheKnots) {
     }
 }
 
+TEST(BSpline, FindsItsLeastValueWhereverItLies) {
+    // Fits that reproduce a polynomial with two minima between the knots and one with its least
+    // value at the first point, and one that dips between rows with a step.
+    const auto wavy = [](double x) { return 1.0 + x * (x - 0.5) * (x + 0.3) * (x - 0.9); };
+    const Numbers step{1, 1, 1, 1, 0.05, 0.05, 0.05, 0.05};
+    const struct {
+        BSpline spline;
+        const char* what;
+    } cases[] = {
+        {fit(uneven(11, 1.0), 6, wavy), "wavy"},
+        {fit(uneven(11, 1.0), 4, [](double x) { return std::exp(x); }), "rising"},
+        {interp_setup(Numbers{0, 1, 2, 3, 4, 5, 6, 7}, step, 4), "step"},
+    };
+    for (const auto& [spline, what] : cases) {
+        // Over the whole table, and over a part that ends inside a knot interval.
+        for (const double to : {HUGE_VAL, std::lerp(spline.first().x, spline.last().x, 0.33)}) {
+            const double end = std::min(to, spline.last().x);
+            double sampled = HUGE_VAL;
+            for (int k = 0; k <= 100'000; ++k) {
+                sampled = std::min(
+                    sampled, spline.dbsval_safe(std::lerp(spline.first().x, end, k / 100'000.0)));
+            }
+            const double least = spline.least_value(-HUGE_VAL, to);
+            EXPECT_LE(least, sampled) << what;
+            EXPECT_NEAR(least, sampled, 1e-9) << what;
+        }
+    }
+    const BSpline& rising = cases[1].spline;
+    EXPECT_NEAR(rising.least_value(-HUGE_VAL, HUGE_VAL), rising.first().y, 1e-15);
+    EXPECT_NEAR(rising.least_value(0.5, HUGE_VAL), rising.dbsval(0.5), 1e-15);
+    EXPECT_LT(cases[2].spline.least_value(0.0, 7.0), 0.0);
+    EXPECT_TRUE(
+        std::isnan(interp_setup(Numbers{0, 1, 2}, Numbers{1, kNan, 1}, 2).least_value(0.0, 2.0)));
+    EXPECT_THROW(BSpline().least_value(0.0, 1.0), Stop);
+}
+
 TEST(BSpline, StopsOutsideItsTable) {
     const BSpline spline = interp_setup(Numbers{0, 0.5, 1}, Numbers{0, 1, 4}, 2);
     const double last_knot = std::nextafter(1.0, 2.0);

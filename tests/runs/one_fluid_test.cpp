@@ -93,6 +93,11 @@ TEST_F(OneFluid, TablesSampledFromTheLawsGiveTheSameFlux) {
         const Equilibrium e = solve("flowing", coarse + tables + Keys{{"numerical_opt", option}});
         EXPECT_LT(largest_difference(e.grid, e.fields.psi, analytic.fields.psi), 1e-4) << option;
         EXPECT_LT(largest_difference(e.grid, e.fields.rho, analytic.fields.rho), 1e-4 * 1.7e-7);
+        // The pressure table is positive, so the keys of the law only set a floor that it never
+        // reaches.
+        const Equilibrium unset = solve(
+            "flowing", coarse + tables + Keys{{"numerical_opt", option}, {"beta_center", "0"}});
+        EXPECT_EQ(largest_difference(e.grid, unset.fields.psi, e.fields.psi), 0.0) << option;
     }
 }
 

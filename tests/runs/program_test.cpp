@@ -336,11 +336,20 @@ TEST_F(Program, TheInputStageSpeaksInTheOrderOfItsSteps) {
          {{"bc_type", "21"}, {"input_eqdsk", "T"}, {"eqdsk_file", "'none.geqdsk'"}},
          knots + "WARNING: for bc_type =  21\nomega_0 is different from omegaofpsi(0)\n",
          "none.geqdsk"},
+        // The settings alone show that the jump integrals, the last of the results, will fail.
+        {"smoothed", {}, knots, "make inter_switch at most n"},
+        {"from_geqdsk", {{"broot", "0"}, {"jump_option", "-5"}}, knots, "jump_option is -5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(status_of(c.example, kSmall + c.keys), 1) << c.fault;
         EXPECT_EQ(out.str(), c.said) << c.fault;
         EXPECT_THAT(err.str(), HasSubstr(c.fault));
+        for (const auto& [name, text] : files()) {
+            EXPECT_TRUE(
+                name == "n.dat" ||
+                std::filesystem::exists(std::filesystem::path(NUVA2_EXAMPLES) / c.example / name))
+                << c.fault << " wrote " << name;
+        }
     }
 }
 
@@ -424,7 +433,17 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"two_fluid", {{"broot", "0"}}, 1, "inter_switch = 129"},
         // Settings that would write a number that is not finite.
         {"flowing", {{"de_o_dc", "0"}}, 1, "de_o_dc must be above 0"},
-        {"flowing", {{"de_o_dc", "1e-300"}}, 1, "de_o_dc must be larger"},
+        {"flowing",
+         {{"de_o_dc", "1e-300"}},
+         1,
+         "by the density there, and overflow: change beta_center, pe_o_pc, b_phi_zero, mu_mag, "
+         "de_o_dc or dcenter"},
+        {"static", {{"gamma", "1e300"}}, 1, "to the power gamma, and overflow"},
+        {"two_fluid", {{"gamma_e", "-1"}}, 1, "gamma_e is -1.0 and must be positive"},
+        {"two_fluid",
+         {{"accelerate_0", "F"}, {"fix_orp_0", "-1"}},
+         1,
+         "fix_orp_0 is -1.0 and must not be negative"},
         {"two_fluid", {{"de_o_dc", "0"}}, 1, "de_o_dc must be above 0"},
         {"static", {{"max_it", "0"}}, 1, "max_it is 0 and must be at least 1"},
         {"flowing",

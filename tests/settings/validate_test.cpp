@@ -8,7 +8,11 @@ namespace nuva::test {
 namespace {
 
 std::string verdict(const Items& items) {
-    return stop_text([&] { validate(parse_settings(input_text(items))); });
+    return stop_text([&] {
+        const Settings settings = parse_settings(input_text(items));
+        validate_solve(settings);
+        validate(settings);
+    });
 }
 
 TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
@@ -23,17 +27,49 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
         {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_i=1"}}, "gamma_i is"},
         {{{"magnetic", "b_phi_zero=1e200"}}, "beta_center and pe_o_pc overflows"},
         {{{"p_d_profile", "de_o_dc=0"}}, "de_o_dc must be above 0"},
-        {{{"p_d_profile", "de_o_dc=-0.5"}, {"constants", "eq_type=10"}}, "de_o_dc must be above 0"},
-        {{{"p_d_profile", "de_o_dc=1e-300"}}, "de_o_dc must be larger"},
+        {{{"p_d_profile", "de_o_dc=-0.5 gamma_e=2 gamma_i=2"}, {"constants", "eq_type=10"}},
+         "de_o_dc must be above 0"},
+        {{{"p_d_profile", "de_o_dc=1e-300"}},
+         "divide the pressure on the boundary by the density there to the power gamma, and "
+         "overflow: change beta_center, pe_o_pc, b_phi_zero, mu_mag, de_o_dc, dcenter or gamma"},
+        {{{"p_d_profile", "de_o_dc=1e-300 pe_o_pc=1e10"}},
+         "by the density there, and overflow: change beta_center, pe_o_pc, b_phi_zero, mu_mag, "
+         "de_o_dc or dcenter"},
+        {{{"p_d_profile", "dcenter=1e-7 gamma=1e300"}}, "de_o_dc, dcenter or gamma"},
         {{{"constants", "eq_type=10"},
-          {"p_d_profile", "beta_e_center=1 pe_o_pc_e=1 de_o_dc=1e-300"}},
-         "de_o_dc must be larger"},
+          {"p_d_profile",
+           "beta_center=0 beta_e_center=1 pe_o_pc_e=1 gamma_e=2 gamma_i=2 de_o_dc=1e-300"}},
+         "the electron pressure on the boundary by the density there to the power gamma_e, and "
+         "overflow: change beta_e_center, pe_o_pc_e, b_phi_zero, mu_mag, de_o_dc, dcenter, mass "
+         "or gamma_e"},
         {{{"solver", "max_it=0"}}, "max_it is 0 and must be at least 1"},
         {{{"constants", "broot=5"}, {"magnetic", "b_phi_zero=0"}}, "b_phi_zero is 0.0 and must"},
         {{{"magnetic", "f_opt=5 kappa=-0.5"}}, "kappa is -0.5 and must be 0 or more"},
         {{{"magnetic", "b_phi_zero=0"}}, "beta_center, pe_o_pc and b_phi_zero must be positive"},
         {{{"p_d_profile", "pe_o_pc=-0.5"}}, "beta_center, pe_o_pc and b_phi_zero must be"},
         {{{"p_d_profile", "gamma=-1"}}, "gamma is -1.0 and must be positive"},
+        {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_e=-1 gamma_i=2"}},
+         "gamma_e is -1.0 and must be positive"},
+        {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_e=2 gamma_i=-1.6"}},
+         "gamma_i is -1.6 and must be positive"},
+        {{{"constants", "eq_type=10"}, {"p_d_profile", "gamma_e=0 gamma_i=2"}}, "gamma_e is 0.0"},
+        {{{"solver", "jump_option=0 fix_orp=-1"}}, "fix_orp is -1.0 and must not be negative"},
+        {{{"constants", "eq_type=10 broot=1"},
+          {"p_d_profile", "gamma_e=2 gamma_i=2"},
+          {"solver", "jump_option=0 accelerate=T fix_orp_0=-1"}},
+         "fix_orp_0 is -1.0 and must not be negative"},
+        {{{"constants", "eq_type=10 broot=0"},
+          {"p_d_profile", "gamma_e=2 gamma_i=2"},
+          {"magnetic", "inter_switch=17"},
+          {"solver", "n=33 jump_option=-7 accelerate=T accelerate_0=T fix_orp=1 fix_orp_0=-1"}},
+         "fix_orp_0 is -1.0"},
+        {{{"constants", "broot=0"},
+          {"magnetic", "inter_switch=65"},
+          {"solver", "n=33 jump_option=-7"}},
+         "n is 33 and inter_switch 65, so no grid is smoothed and the jump integrals have no "
+         "density step to enclose: with jump_option -7 and broot 0, make inter_switch at most n"},
+        {{{"constants", "broot=0"}, {"solver", "jump_option=-5"}},
+         "jump_option is -5 and must be -7 when broot is 0"},
         {{{"gravity", "kepler_omega=T g_gravity=-1 m_gravity=2"}}, "with kepler_omega"},
         {{{"triangularity", "b_elps=0"}}, "b_elps is"},
         {{{"triangularity", "tri_type=5 n_tri=21"}}, "n_tri is"},
@@ -55,10 +91,63 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
         {{"triangularity", "tri_type=8 n_tri=-1 theta_points_max=-1 a_elps=0"}},
         {{"p_d_profile", "de_o_dc=1e-150"}},
         {{"magnetic", "f_opt=1 kappa=-0.5"}},
-        {{"constants", "broot=1 eq_type=10"}, {"magnetic", "b_phi_zero=0"}},
+        {{"constants", "broot=1 eq_type=10"},
+         {"magnetic", "b_phi_zero=0"},
+         {"p_d_profile", "gamma_e=2 gamma_i=2"}},
+        // Where the law is not positive, the pressure is 1e-10 pedge.
+        {{"p_d_profile", "beta_center=-0.5 pe_o_pc=-0.25"}},
+        {{"solver", "jump_option=0 accelerate=T fix_orp=-1 fix_orp_0=-1"}},
+        {{"solver", "jump_option=0 fix_orp=0"}},
+        {{"solver", "jump_option=1 fix_orp=-1"}},
+        {{"constants", "eq_type=10 broot=1"},
+         {"p_d_profile", "gamma_e=2 gamma_i=2"},
+         {"solver", "jump_option=0 accelerate=T restart=T fix_orp_0=-1"}},
+        {{"constants", "broot=0"},
+         {"magnetic", "inter_switch=33"},
+         {"solver", "n=33 jump_option=-7"}},
+        {{"constants", "broot=1"},
+         {"magnetic", "inter_switch=65"},
+         {"solver", "n=33 jump_option=-5"}},
         {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
+}
+
+/// Where a pressure table is not positive, the pressure is 1e-10 pedge.
+TEST(Validate, TakesThePressureThatTheRunWillUse) {
+    const std::vector<double> fluxes{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 1};
+    const BSpline positive = interp_setup(fluxes, std::vector<double>(8, 1.0), kTableOrder);
+    // Through these positive rows the cubic fit dips below 0.
+    const BSpline dipping =
+        interp_setup(fluxes, std::vector<double>{1, 1, 1, 1, 0.05, 0.05, 0.05, 0.05}, kTableOrder);
+    const BSpline huge = interp_setup(fluxes, std::vector<double>(8, 1e300), kTableOrder);
+    const std::string file = "input_eqdsk=T eqdsk_file='a.geqdsk'";
+    const struct {
+        Items items;
+        const BSpline& table;
+        const char* verdict;
+    } cases[] = {
+        {{{"p_d_profile", "beta_center=0"}}, positive, "no stop"},
+        {{{"p_d_profile", "pe_o_pc=0"}}, positive, "no stop"},
+        {{{"p_d_profile", "beta_center=0.5"}}, dipping, "no stop"},
+        {{{"p_d_profile", "beta_center=0"}},
+         dipping,
+         ": p_iso.dat falls to -0.44993362, and then beta_center, pe_o_pc and b_phi_zero must be "
+         "positive"},
+        {{{"which", file}, {"p_d_profile", "beta_center=0"}},
+         dipping,
+         ": the pressure of a.geqdsk falls"},
+        {{{"p_d_profile", "de_o_dc=1e-10"}}, huge, "change p_iso.dat, de_o_dc or dcenter"},
+        {{{"which", file}, {"p_d_profile", "de_o_dc=1e-10"}},
+         huge,
+         "change the pressure of a.geqdsk, de_o_dc or dcenter"},
+    };
+    for (const auto& c : cases) {
+        Settings settings = parse_settings(input_text(c.items));
+        settings.numerical_p_iso = true;
+        settings.p_iso_data = c.table;
+        EXPECT_THAT(stop_text([&] { validate(settings); }), HasSubstr(c.verdict)) << c.verdict;
+    }
 }
 
 }  // namespace
