@@ -376,15 +376,17 @@ TEST_F(Program, AFieldOfZeroIsNamedWhereTheRunDividesByIt) {
     }
 
     // The summary of one fluid gives the flux in units of the field of a G-EQDSK file.
-    for (const auto& [eq_type, status] : {std::pair{"1", 1}, {"10", 0}}) {
-        prepare("from_geqdsk", kSmall + Keys{{"eq_type", eq_type}});
+    const Keys two_fluids{
+        {"eq_type", "10"}, {"gamma_e", "1.6666666666666667"}, {"gamma_i", "1.6666666666666667"}};
+    for (const auto& [keys, status] : {std::pair{Keys{{"eq_type", "1"}}, 1}, {two_fluids, 0}}) {
+        prepare("from_geqdsk", kSmall + keys);
         std::string geqdsk = read_file("d_shape.geqdsk");
         // bcentr ends the third line.
         const std::size_t bcentr = geqdsk.find("2.500000000E+00");
         ASSERT_EQ(geqdsk.rfind('\n', bcentr), geqdsk.find('\n', geqdsk.find('\n') + 1));
         write_text("d_shape.geqdsk", geqdsk.replace(bcentr, 15, "0.000000000E+00"));
         err.str("");
-        EXPECT_EQ(run_program(console), status) << eq_type;
+        EXPECT_EQ(run_program(console), status) << err.str();
         if (status == 1) {
             EXPECT_THAT(err.str(), HasSubstr("d_shape.geqdsk: bcentr is 0 and must differ from 0"));
         }
