@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -142,11 +143,17 @@ Quantity OutputFile::item_after(std::string_view row) {
     const std::size_t line = static_cast<std::size_t>(std::ranges::count(read_file(draft_), '\n') +
                                                       std::ranges::count(row, '\n')) +
                              1;
-    std::istringstream items{std::string(row.substr(row.rfind('\n') + 1))};
+    const std::string_view before = row.substr(row.rfind('\n') + 1);
+    std::istringstream items{std::string(before)};
     const auto item = std::distance(std::istream_iterator<std::string>(items),
                                     std::istream_iterator<std::string>()) +
                       1;
-    return {concat("item ", item, " of line ", line), ""};
+    // The draft goes with the failed run, so a labelled line is named by its label too.
+    const std::string_view label = before.substr(0, before.find_last_not_of(' ') + 1);
+    if (label.empty() || !std::isalpha(static_cast<unsigned char>(label.front()))) {
+        return {concat("item ", item, " of line ", line), ""};
+    }
+    return {concat("item ", item, " of line ", line, ", after \"", label, "\","), ""};
 }
 
 void OutputFile::refuse(double value, const Quantity& quantity) const {

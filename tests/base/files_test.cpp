@@ -88,7 +88,7 @@ TEST_F(Files, ANumberThatIsNotFiniteIsNeverWritten) {
              file.write("x\n");
              file.print("y =", static_cast<float>(kInfinity));
          },
-         "t.dat: item 3 of line 3 would be Infinity"},
+         "t.dat: item 3 of line 3, after \"y =\", would be Infinity"},
     };
     for (const auto& [write, message] : cases) {
         EXPECT_THAT(stop_text([&] {
