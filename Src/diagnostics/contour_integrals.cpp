@@ -62,11 +62,8 @@ void require_length(const ContourIntegral& contour) {
 JumpIntegrals j_jump(const Equilibrium& equilibrium, const Field& bpol, Console& console) {
     const Grid& grid = equilibrium.grid;
     const RunState& state = equilibrium.state;
-    if (state.delta_bern == 0.0) {
-        throw Stop(
-            "the jump integrals are taken about the density step of the smoothed solve, and none "
-            "ran: with jump_option -7 and broot 0, make inter_switch at most n");
-    }
+    // Without a smoothed solve there is no width, and the contours would lie infinitely far off.
+    if (state.delta_bern == 0.0) return {};
     const double offset = 2.0 * state.psic / std::sqrt(state.delta_bern);
     JumpIntegrals jump{.inner = {.psival = state.psi_degen + offset},
                        .outer = {.psival = state.psi_degen - offset}};
@@ -75,9 +72,17 @@ JumpIntegrals j_jump(const Equilibrium& equilibrium, const Field& bpol, Console&
         add_cell(equilibrium, bpol, i, j, jump.inner, console);
         add_cell(equilibrium, bpol, i, j, jump.outer, console);
     });
+    return jump;
+}
+
+void require_jump_contours(const JumpIntegrals& jump, const RunState& state) {
+    if (state.delta_bern == 0.0) {
+        throw Stop(
+            "the jump integrals are taken about the density step of the smoothed solve, and none "
+            "ran: with jump_option -7 and broot 0, make inter_switch at most n");
+    }
     require_length(jump.inner);
     require_length(jump.outer);
-    return jump;
 }
 
 }  // namespace nuva

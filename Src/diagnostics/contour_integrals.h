@@ -18,7 +18,12 @@ struct JumpIntegrals {
     ContourIntegral outer;
 };
 
-/// Integrates along the two contours that lie two Gaussian widths from `psi_degen`.
+/// Integrates along the two contours that lie two Gaussian widths from `psi_degen`. Without a
+/// smoothed solve, or where a contour misses the plasma, an integral is left at 0.
 JumpIntegrals j_jump(const Equilibrium& equilibrium, const Field& bpol, Console& console);
+
+/// Stops the run unless both contours were found about the step of a smoothed solve, as the
+/// averages along them that a one-fluid run reports need.
+void require_jump_contours(const JumpIntegrals& jump, const RunState& state);
 
 }  // namespace nuva

@@ -129,6 +129,8 @@ BootstrapTotal bootstrap_total(const Equilibrium& eq, const DerivedFields& f,
 GlobalQuantities getqstar(const Equilibrium& equilibrium, const DerivedFields& fields,
                           const MagneticOutput& magnetic, Console& console) {
     GlobalQuantities g = global_quantities(equilibrium, fields, console);
+    // Only one fluid reports the averages along the contours.
+    if (g.jump) require_jump_contours(*g.jump, equilibrium.state);
     g.sauter = bootstrap_total(equilibrium, fields, magnetic, &BootstrapCurrent::j_bs);
     g.moment = bootstrap_total(equilibrium, fields, magnetic, &BootstrapCurrent::j_bs_moment);
     return g;

@@ -206,9 +206,10 @@ void validate_relaxation(const Settings& s) {
     }
 }
 
-/// The jump integrals enclose the density step that the smoothed solver leaves.
+/// The jump integrals enclose the density step that the smoothed solver leaves. Only one fluid
+/// reports them.
 void validate_jump_integrals(const Settings& s) {
-    if (!s.takes_jump_integrals() || s.smooths_level(s.n)) return;
+    if (s.two_fluid() || !s.takes_jump_integrals() || s.smooths_level(s.n)) return;
     if (s.jump_option != JumpOption::smoothed) {
         throw bad_key("jump_option", code(s.jump_option),
                       "be -7 when broot is 0: -5, -6 and the numbers below -7 solve nothing, and "

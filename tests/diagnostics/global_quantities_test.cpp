@@ -63,11 +63,14 @@ TEST_F(Global, ContourIntegralsFollowTheirCirclesOnAStretchedGrid) {
     settings.jump_option = JumpOption::smoothed;
     Equilibrium eq = circles(65, 1.0);
     // Nothing was smoothed, and a contour beyond the plasma has no average field.
-    EXPECT_THAT(stop_text([&] { j_jump(eq, physical_var(eq).bpol, console); }),
-                HasSubstr("make inter_switch at most n"));
+    const auto verdict = [&] {
+        return stop_text(
+            [&] { require_jump_contours(j_jump(eq, physical_var(eq).bpol, console), eq.state); });
+    };
+    EXPECT_THAT(verdict(), HasSubstr("make inter_switch at most n"));
     eq.state.delta_bern = 1e-6;
-    EXPECT_THAT(stop_text([&] { j_jump(eq, physical_var(eq).bpol, console); }),
-                HasSubstr("raise delta_bern_fact"));
+    EXPECT_THAT(verdict(), HasSubstr("raise delta_bern_fact"));
+    EXPECT_THAT(stop_text([&] { measure(eq); }), HasSubstr("raise delta_bern_fact"));
 
     eq.state.psi_degen = 0.5 * eq.state.psic;
     eq.state.delta_bern = 100.0;

@@ -98,8 +98,9 @@ TEST_F(TwoFluid, ATransonicRunKeepsItsCore) {
                          {"write_tf_roots", "T"}};
     for (const char* jump_option : {"0", "-7"}) {
         err.str("");
+        // The whole road: two fluids report no jump integrals, so they cannot stop the run.
         const Equilibrium e =
-            solve("two_fluid", kCoarse + transonic + Keys{{"jump_option", jump_option}});
+            run("two_fluid", kCoarse + transonic + Keys{{"jump_option", jump_option}});
         // After 60 iterations the standard solve still stands near its first residual sum: it
         // falls short, which is no failure.
         EXPECT_THAT(err.str(), HasSubstr("warning: not converged")) << jump_option;

@@ -108,6 +108,11 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
         {{"constants", "broot=1"},
          {"magnetic", "inter_switch=65"},
          {"solver", "n=33 jump_option=-5"}},
+        // Two fluids take the jump integrals but report none of them.
+        {{"constants", "eq_type=10 broot=0"},
+         {"p_d_profile", "gamma_e=2 gamma_i=2"},
+         {"magnetic", "inter_switch=65"},
+         {"solver", "n=33 jump_option=-7"}},
         {{"gravity", "kepler_omega=F g_gravity=-1 m_gravity=2"}},
     };
     for (const Items& items : cases) EXPECT_EQ(verdict(items), "no stop");
