@@ -154,6 +154,8 @@ struct Settings {
     double mach_theta_num = 0.0;  ///< the amplitude at which `mtheta_data` is taken as it stands
     bool static_equi = false;     ///< the profiles describe a plasma at rest
     bool box_fitted = false;      ///< the box lies about the boundary, whatever its keys say
+    /// A one-fluid solve that starts a two-fluid run, whose relaxation keys end in _0.
+    bool starts_two_fluid = false;
 
     // Profiles over the normalised flux, which is 0 on the boundary and 1 on the axis.
     BSpline d_data;
@@ -189,6 +191,12 @@ struct Settings {
     /// down, a transonic solve counts as smoothed.
     bool takes_jump_integrals() const {
         return broot == RootChoice::transonic && code(jump_option) <= -5;
+    }
+    /// Whether a level of `size` points is relaxed by `fix_orp` rather than by the automatic
+    /// schedule: every level without `accelerate`, and the levels of `inter_switch` points or
+    /// more of the solvers that keep to it there.
+    bool relaxes_by_fix_orp(int size) const {
+        return !accelerate || (two_fluid() && size >= inter_switch) || smooths_level(size);
     }
 };
 

@@ -111,6 +111,7 @@ Settings one_fluid_start(Settings settings, int n) {
     settings.n = n;
     settings.fix_orp = settings.fix_orp_0;
     settings.accelerate = settings.accelerate_0;
+    settings.starts_two_fluid = true;
     const BcType type = settings.bc_type;
     if (prescribes_edge_flow(type) || type == BcType::plain_rotating ||
         type == BcType::coarse_mirror_rotating) {

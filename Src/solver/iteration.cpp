@@ -127,8 +127,15 @@ void Iteration::require_finite(const Field& field) const {
 
 void Iteration::stop_diverged() const {
     throw Stop(concat("the solve diverged on the level of ", level_.n(), " x ", level_.n(),
-                      " points at iteration ", k_,
-                      ": set accelerate = .false. and lower fix_orp, or check the profiles"));
+                      " points at iteration ", k_, ": ",
+                      relaxation_advice(level_.settings, level_.n())));
+}
+
+std::string relaxation_advice(const Settings& settings, int size) {
+    const std::string_view suffix = settings.starts_two_fluid ? "_0" : "";
+    std::string lower = concat("lower fix_orp", suffix, ", or check the profiles");
+    if (settings.relaxes_by_fix_orp(size)) return lower;
+    return concat("set accelerate", suffix, " = .false. and ", lower);
 }
 
 }  // namespace nuva

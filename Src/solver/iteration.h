@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "output/residual_history.h"
@@ -88,6 +89,11 @@ class Iteration {
     double jacobi_radius_ = 0.0;
     double orp_ = 1.0;
 };
+
+/// What a run whose level of `size` points diverged can change in its relaxation: the fixed factor
+/// where it relaxes that level, and otherwise the switch that puts it in place of the automatic
+/// schedule. A one-fluid start names the keys of its own.
+std::string relaxation_advice(const Settings& settings, int size);
 
 enum class Colour { red, black };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "base/stop.h"
@@ -61,9 +62,22 @@ bool plasma_touches_box(const Grid& grid) {
     return false;
 }
 
-constexpr const char* kBoxAdvice =
-    "the plasma reaches the edge of the box: change x_size, z_size, rcenter and zcenter, or let "
-    "grid_type = -10 fit it to a single curve";
+/// The keys that move the box, which a box fitted to the boundary or taken from eqdsk_file ignores.
+std::string box_advice(const Settings& settings) {
+    constexpr const char* kOwnBox = "x_size, z_size, rcenter and zcenter";
+    if (settings.box_fitted) {
+        return concat(
+            "the plasma reaches the edge of the box that grid_type fits to the "
+            "boundary: choose a grid_type from 0 to 3 and a box of your own with ",
+            kOwnBox);
+    }
+    if (settings.input_eqdsk) {
+        return "the plasma reaches the edge of the box that eqdsk_file gives: let grid_type = -10 "
+               "fit it to the boundary";
+    }
+    return concat("the plasma reaches the edge of the box: change ", kOwnBox,
+                  ", or let grid_type = -10 fit it to a single curve");
+}
 
 /// The guesses that are there, and the paraboloid for the others.
 Fields complete_guesses(Level& level, Fields guesses) {
@@ -144,34 +158,51 @@ int first_two_fluid_size(const Settings& settings) {
     return size;
 }
 
-/// A finest level whose residual sum ends at `kRunawayGrowth` times its first or more has run away,
-/// even if it stayed finite. One that stalls, or falls short of its goal, is left to the warning.
-void require_not_diverged(const Level& level, const GridSequence& sequence) {
-    const Convergence& convergence = sequence.convergence;
+void require_plasma_left(const Level& level) {
+    const RunState& state = level.state;
+    if (level.settings.two_curve() && state.psic <= state.psi_e) {
+        throw Stop(concat("no plasma is left: the axis flux ", state.psic,
+                          " is not above psi_e; lower psi_e or raise the flux of psioftheta.dat"));
+    }
+}
+
+/// A level whose residual sum ends at `kRunawayGrowth` times its first or more has run away, even
+/// if it stayed finite, and is not refined further. One that stalls, or falls short of its goal, is
+/// left to the warning. A two-curve run that ran away because it lost its plasma is told so.
+void require_not_run_away(const Level& level, const Convergence& convergence) {
     if (!level.settings.solves_levels() || convergence.converged ||
         convergence.reduction < kRunawayGrowth) {
         return;
     }
-    throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ", level.n(),
-                      " points the residual sum ended at ",
+    require_plasma_left(level);
+    const bool finest = level.n() == level.settings.n && !level.settings.starts_two_fluid;
+    throw Stop(concat("the solve diverged: on the ", finest ? "finest " : "", "level of ",
+                      level.n(), " x ", level.n(), " points the residual sum ended at ",
                       static_cast<float>(convergence.reduction),
                       " times its first after max_it = ", level.settings.max_it,
-                      " iterations: set accelerate = .false. and lower fix_orp, or check the "
-                      "profiles"));
+                      " iterations: ", relaxation_advice(level.settings, level.n())));
 }
 
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {
     const Settings& settings = level.settings;
-    if (plasma_touches_box(level.grid)) level.console.warn(concat("warning: ", kBoxAdvice));
+    if (plasma_touches_box(level.grid)) {
+        level.console.warn(concat("warning: ", box_advice(settings)));
+    }
     if (!settings.solves_levels()) {
         level.console.warn(
             concat("warning: jump_option = ", code(settings.jump_option),
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
     } else if (!sequence.convergence.converged) {
+        // Below `kRunawayGrowth` a sum that grew is a stall, but it is not called a reduction.
+        const double reduction = sequence.convergence.reduction;
+        const auto eps = static_cast<float>(sequence.control.eps);
         level.console.warn(concat(
             "warning: not converged: the finest level ended at max_it = ", settings.max_it,
-            " with its residual reduced to ", static_cast<float>(sequence.convergence.reduction),
-            " of the first, where ", static_cast<float>(sequence.control.eps), " was asked for",
+            reduction > 1.0 ? concat(" with its residual grown to ", static_cast<float>(reduction),
+                                     " times the first, where a fall to ", eps, " of it")
+                            : concat(" with its residual reduced to ",
+                                     static_cast<float>(reduction), " of the first, where ", eps),
+            " was asked for",
             settings.two_curve()
                 ? concat("; the interface last moved by ", static_cast<float>(level.state.inorm))
                 : ""));
@@ -199,7 +230,8 @@ void GridSequence::mgrid(Level& level, Fields& fields) {
         const bool coarsest = ++number == 1;
         if (sizes.size() > 1) level.console.print("Grid ", number, " - Size ", size, "x", size);
         level.set_size(size);
-        if (settings.two_fluid() && plasma_touches_box(level.grid)) throw Stop(kBoxAdvice);
+        if (settings.two_fluid() && plasma_touches_box(level.grid))
+            throw Stop(box_advice(settings));
 
         if (coarsest) {
             start_coarsest(level, fields);
@@ -212,6 +244,7 @@ void GridSequence::mgrid(Level& level, Fields& fields) {
         }
         fields.residual = Field(size, size);
         convergence = ngs_solve_wrapper(level, fields, control, history);
+        require_not_run_away(level, convergence);
     }
 }
 
@@ -228,11 +261,7 @@ Equilibrium mgrid_wrapper(const Settings& input, const Boundary& boundary, Conso
     if (needs_start) fields = solve_one_fluid_start(level, input.n_min, sequence);
     sequence.mgrid(level, fields);
     sequence.history.close();
-    if (settings.two_curve() && level.state.psic <= level.state.psi_e) {
-        throw Stop(concat("no plasma is left: the axis flux ", level.state.psic,
-                          " is not above psi_e; lower psi_e or raise the flux of psioftheta.dat"));
-    }
-    require_not_diverged(level, sequence);
+    require_plasma_left(level);
     warn_of_doubts(level, sequence);
 
     if (settings.two_fluid()) {

@@ -360,9 +360,9 @@ TEST_F(Program, AFieldOfZeroIsNamedWhereTheRunDividesByIt) {
     const struct {
         const char* example;
         int status;
-        const char* advice;
+        const char* advice;  ///< none: the run ends in silence, with its results written
     } cases[] = {
-        {"static", 0, ""},
+        {"static", 0, nullptr},
         {"flowing", 1,
          "phi.plt: phi at the normalised flux 0.0 would be Infinity: the field there, from b0.dat, "
          "is 0, and the poloidal flow divides by it"},
@@ -372,7 +372,12 @@ TEST_F(Program, AFieldOfZeroIsNamedWhereTheRunDividesByIt) {
         write_table("b0.dat", 0.0, 1.0, 11, [](double) { return 0.0; });
         err.str("");
         EXPECT_EQ(run_program(console), c.status) << c.example;
-        EXPECT_THAT(err.str(), HasSubstr(c.advice));
+        if (c.advice != nullptr) {
+            EXPECT_THAT(err.str(), HasSubstr(c.advice));
+        } else {
+            EXPECT_EQ(err.str(), "");
+            EXPECT_THAT(read_file("qstar.out"), HasSubstr("plasma current ="));
+        }
     }
 
     // The summary of one fluid gives the flux in units of the field of a G-EQDSK file.
@@ -403,6 +408,10 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         const char* advice;
     } cases[] = {
         {"static", {{"max_it", "5"}}, 0, "not converged: the finest level ended at max_it = 5"},
+        {"static",
+         {{"accelerate", "F"}, {"fix_orp", "1.999"}, {"max_it", "100"}},
+         0,
+         "ended at max_it = 100 with its residual grown to 2.5969958 times the first"},
         {"static", {{"jump_option", "1"}}, 0, "jump_option = 1 solves nothing"},
         {"static", small_box, 1,
          "beyond the box from R = 2.1 to 3.9 and z = -2.0 to 2.0: change "
@@ -419,6 +428,10 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"static", {{"accelerate", "F"}, {"fix_orp", "2.3"}, {"max_it", "400"}}, 1, "diverged"},
         {"static", small_box + Keys{{"tri_type", "-1"}, {"a_elps", "0.7"}, {"b_elps", "1"}}, 0,
          "tri_type -1 has no boundary curve"},
+        {"static",
+         {{"n", "33"}, {"n_min", "33"}, {"rmajor", "1.01"}},
+         1,
+         "reaches R <= 0: the box follows the boundary, so raise rmajor or n_min"},
         {"static", {{"n", "20"}, {"n_min", "5"}}, 1, "choose n = 21"},
         {"static", {{"n", "2147483647"}}, 1, "more than 15 grid levels"},
         {"static", {{"n", "2147483647"}, {"n_min", "200000"}}, 1, "does not fit into memory"},

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
 #include "solver/mgrid.h"
@@ -126,6 +128,44 @@ TEST_F(Sequence, ATwoFluidSequenceNeedsNoGuesses) {
     level.state.psic = 1.0;
     sequence.mgrid(level, none);
     EXPECT_NEAR(level.state.psic, psic, 1e-6);
+}
+
+// A level that runs away stops the run there, and is not refined into a finer one.
+TEST_F(Sequence, ALevelThatRunsAwayIsNotRefined) {
+    Level level = level_of("static", {{"n", "33"}, {"n_min", "9"}, {"alpha", "-1"}}, 9);
+    Fields fields;
+    GridSequence sequence;
+    EXPECT_THAT(stop_text([&] { sequence.mgrid(level, fields); }),
+                HasSubstr("diverged: on the level of 9 x 9 points the residual sum ended at"));
+    EXPECT_EQ(level.n(), 9);
+}
+
+// The advice of a diverged level names only the keys that change how the run relaxes it.
+TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
+    const struct {
+        const char* example;
+        Keys keys;
+        bool starts_two_fluid;
+        const char* advice;
+    } cases[] = {
+        {"static", {}, false, ": set accelerate = .false. and lower fix_orp, or check"},
+        {"static", {{"accelerate", "F"}}, false, ": lower fix_orp, or check"},
+        {"smoothed", {{"inter_switch", "17"}}, false, ": lower fix_orp, or check"},
+        {"two_fluid", {{"inter_switch", "17"}}, false, ": lower fix_orp, or check"},
+        {"two_fluid", {{"inter_switch", "33"}}, false, ": set accelerate = .false. and lower"},
+        {"static", {}, true, ": set accelerate_0 = .false. and lower fix_orp_0, or check"},
+        {"static", {{"accelerate", "F"}}, true, ": lower fix_orp_0, or check"},
+    };
+    for (const auto& c : cases) {
+        Level level = level_of(c.example, c.keys, 17);
+        settings.starts_two_fluid = c.starts_two_fluid;
+        ResidualHistory history;
+        Iteration iteration(level, {}, history, {});
+        iteration.next();
+        Norm norm;
+        EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }), HasSubstr(c.advice))
+            << c.example;
+    }
 }
 
 }  // namespace
