@@ -476,9 +476,9 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
     }
 }
 
-/// Only the standard solver renews the flux that normalises the laws, so a run whose first grid is
-/// smoothed keeps the normaliser of its first guess. The input says so, and so does the stop in
-/// which such a run ends, whatever key that stop names.
+/// The one-fluid smoothed solver does not renew the flux that normalises the laws, so a run whose
+/// first grid it solves keeps the normaliser of its first guess. The input says so, and so does the
+/// stop in which such a run ends, whatever key that stop names.
 TEST_F(Program, AFirstGridThatIsSmoothedIsNamedAtReadingAndInTheStop) {
     const Keys single{{"n", "33"}, {"n_min", "33"}, {"inter_switch", "33"}};
     const Keys transonic_two_fluids{{"broot", "0"}, {"jump_option", "-7"}, {"inter_switch", "33"}};
