@@ -1,5 +1,7 @@
 #include "driver/readinput.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/files.h"
@@ -8,6 +10,7 @@
 #include "profiles/two_fluid_profiles.h"
 #include "settings/read_settings.h"
 #include "settings/validate.h"
+#include "solver/level_sizes.h"
 
 namespace nuva {
 namespace {
@@ -44,7 +47,29 @@ void warn_of_edge_rotation(const Settings& settings, Console& console) {
     console.pause();
 }
 
+/// A plasma whose axis flux is near the normaliser of the first guess is solved correctly, so such
+/// a run goes on.
+void warn_of_smoothed_first_level(const Settings& settings, Console& console) {
+    const std::string note = smoothed_first_level_note(settings);
+    if (note.empty()) return;
+    console.warn(concat("warning: ", note, "; a plasma whose axis flux is near ",
+                        initial_state(settings).psi_max, " is solved correctly all the same"));
+}
+
 }  // namespace
+
+std::string smoothed_first_level_note(const Settings& settings) {
+    const std::optional<int> size = smoothed_first_level(settings);
+    if (!size) return {};
+    return concat("the first grid", settings.two_fluid() ? " of the one-fluid start" : "", ", of ",
+                  *size, " points, is smoothed (n_min = ", settings.n_min,
+                  ", inter_switch = ", settings.inter_switch,
+                  "), and the smoothed solver does not renew psi_max, so every law stays "
+                  "normalised by psi_max = ",
+                  initial_state(settings).psi_max,
+                  " and not by the axis flux: lower n_min or raise inter_switch so that a grid of "
+                  "fewer than inter_switch points comes first");
+}
 
 bool check_flow(const Settings& settings) {
     constexpr int kSteps = 201;
@@ -81,6 +106,7 @@ Input readinput(Console& console) {
         settings.tri_type != Shape::ellipse) {
         settings.a_elps = get_minor_radius(input.boundary);
     }
+    warn_of_smoothed_first_level(settings, console);
     return input;
 }
 

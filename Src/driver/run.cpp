@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "base/stop.h"
 #include "diagnostics/derived_fields.h"
@@ -46,12 +47,15 @@ void find_axis(Equilibrium& equilibrium, Console& console) {
     equilibrium.miz = axis.j;
 }
 
-Equilibrium solve_equilibrium(Console& console) {
-    const Input input = readinput(console);
+Equilibrium solve_equilibrium(const Input& input, Console& console) {
     psiout(input.settings, initial_state(input.settings));
     Equilibrium equilibrium = mgrid_wrapper(input.settings, input.boundary, console);
     find_axis(equilibrium, console);
     return equilibrium;
+}
+
+Equilibrium solve_equilibrium(Console& console) {
+    return solve_equilibrium(readinput(console), console);
 }
 
 void write_results(const Equilibrium& equilibrium, Console& console) {
@@ -82,12 +86,16 @@ Equilibrium run(Console& console) {
 
 int run_program(Console& console) {
     int status = 1;
+    // Whatever stops a run whose laws keep the normaliser of the first guess may come of it.
+    std::string note;
     try {
-        run(console);
+        const Input input = readinput(console);
+        note = smoothed_first_level_note(input.settings);
+        write_results(solve_equilibrium(input, console), console);
         status = 0;
     } catch (const Stop& stop) {
         for (const std::string& line : stop.report()) console.print(line);
-        console.warn(stop.what());
+        console.warn(note.empty() ? std::string(stop.what()) : concat(stop.what(), "; but ", note));
     } catch (const std::bad_alloc&) {
         console.print("Allocation Error");
         console.warn("out of memory: lower n");

@@ -3,6 +3,7 @@
 
 #include "base/console.h"
 #include "diagnostics/equilibrium.h"
+#include "driver/readinput.h"
 
 namespace nuva {
 
@@ -11,7 +12,10 @@ namespace nuva {
 /// 0 on the boundary has no positive maximum, since there is then no plasma.
 void find_axis(Equilibrium& equilibrium, Console& console);
 
-/// Reads the input, solves, and finds the magnetic axis.
+/// Solves, and finds the magnetic axis.
+Equilibrium solve_equilibrium(const Input& input, Console& console);
+
+/// Reads the input, and the same.
 Equilibrium solve_equilibrium(Console& console);
 
 /// Writes the fields, and computes and writes all that follows from them.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "base/constants.h"
 #include "base/machine.h"
@@ -75,6 +76,20 @@ std::vector<int> level_sizes(int n, int n_min) {
                     free_format("[mgrid}: n =", n, "and nn =", nn), free_format(cells - 1)});
     }
     return sizes;
+}
+
+std::optional<int> smoothed_first_level(const Settings& settings) {
+    const int finest = settings.two_fluid() ? settings.inter_switch : settings.n;
+    // Sizes that do not double up to the finest stop the run before any level is solved.
+    if (settings.restart || finest < kSmallestSize || settings.n_min < kSmallestSize) {
+        return std::nullopt;
+    }
+    const std::vector<int> sizes = halving_chain(finest, settings.n_min);
+    const int first = sizes.front();
+    if (doubled(first, sizes.size()) != finest || !settings.smooths_level(first)) {
+        return std::nullopt;
+    }
+    return first;
 }
 
 double level_eps(int size, GridType grid_type) {

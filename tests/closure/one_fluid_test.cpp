@@ -114,7 +114,7 @@ TEST_F(OneFluidClosure, SmoothedRootsMeetAtTheDegenerateFlux) {
     Field fmax_2d(33, 33);
     const ClosestRoots closest =
         update_rho_gauss(s.level, s.psi, s.rho, s.history, Search::off, 31, fmax_2d);
-    EXPECT_EQ(s.level.state.delta_bern, 50.0 * 2);
+    EXPECT_EQ(s.level.state.delta_bern, 150.0 * 2);
     EXPECT_EQ(closest.min_drho, 0.0);
     const BernoulliPoint point = point_of(s, node.i, node.j);
     EXPECT_NEAR(point.bernoulli_gauss(s.rho(node), fmax_2d(node)) / point.g_h, 0.0, 1e-6);

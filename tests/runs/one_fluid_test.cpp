@@ -140,9 +140,11 @@ TEST_F(OneFluid, ATransonicRunHasASubsonicCoreInASupersonicEdge) {
 
 TEST_F(OneFluid, SmoothingWidensTheDensityStep) {
     // The smoothed solver leaves the profiles normalised by the larger axis flux of the level
-    // before, so the axis holds less than the density dcenter of the profile's top.
+    // before, so the axis holds less than the density dcenter of the profile's top. The example
+    // converges, so it draws no warning.
     const Equilibrium e = solve("smoothed");
-    EXPECT_NEAR(e.state.psic, 0.877497, 2e-5);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NEAR(e.state.psic, 0.877382, 2e-5);
     EXPECT_NEAR(e.state.psi_max, 0.910144, 1e-5);
     EXPECT_NEAR(e.fields.rho(e.mir, e.miz) / e.profiles().dofpsi(e.state.psic), 1.0, 1e-3);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diagnostics/derived_fields.h"
+#include "driver/readinput.h"
 #include "output/restart_files.h"
 #include "output/solution_files.h"
 #include "support/file_size_limit.h"
@@ -485,6 +486,60 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
     for (const auto& c : cases) {
         EXPECT_EQ(status_of(c.example, kSmall + c.keys), c.status) << c.advice;
         EXPECT_THAT(err.str(), HasSubstr(c.advice));
+    }
+}
+
+/// The one-fluid smoothed solver does not renew the flux that normalises the laws, so a run whose
+/// first grid it solves keeps the normaliser of its first guess. The input says so, and so does the
+/// stop in which such a run ends, whatever key that stop names.
+TEST_F(Program, AFirstGridThatIsSmoothedIsNamedAtReadingAndInTheStop) {
+    const Keys single{{"n", "33"}, {"n_min", "33"}, {"inter_switch", "33"}};
+    const Keys transonic_two_fluids{{"broot", "0"}, {"jump_option", "-7"}, {"inter_switch", "33"}};
+    const struct {
+        const char* example;
+        Keys keys;
+        std::string warning;
+    } inputs[] = {
+        {"smoothed", {}, ""},
+        {"smoothed", single,
+         "the first grid, of 33 points, is smoothed (n_min = 33, inter_switch = 33)"},
+        // The grid that n_min leads to counts, not n_min itself.
+        {"smoothed",
+         {{"n_min", "20"}, {"inter_switch", "33"}},
+         "the first grid, of 33 points, is smoothed (n_min = 20, inter_switch = 33)"},
+        {"two_fluid", transonic_two_fluids + Keys{{"n_min", "33"}},
+         "the first grid of the one-fluid start, of 33 points, is smoothed"},
+        {"two_fluid", transonic_two_fluids + Keys{{"n_min", "17"}}, ""},
+    };
+    for (const auto& c : inputs) {
+        prepare(c.example, c.keys);
+        err.str("");
+        readinput(console);
+        if (c.warning.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_THAT(err.str(), ::testing::StartsWith("nuva2: warning: " + c.warning));
+            EXPECT_THAT(err.str(),
+                        HasSubstr("every law stays normalised by psi_max = 0.1 and not "
+                                  "by the axis flux: lower n_min or raise inter_switch"));
+        }
+    }
+
+    const std::pair<Keys, const char*> stops[] = {
+        {single, "the jump integrals find no flux contour"},
+        {{{"n_min", "33"}, {"inter_switch", "33"}}, "the Bernoulli equation has no solution"},
+    };
+    for (const auto& [keys, stop] : stops) {
+        EXPECT_EQ(status_of("smoothed", keys), 1) << stop;
+        const std::string said = err.str();
+        const std::vector<std::string_view> lines = split_lines(said);
+        ASSERT_EQ(lines.size(), 2U) << said;
+        EXPECT_THAT(std::string(lines[0]), HasSubstr("warning: the first grid, of 33 points"));
+        EXPECT_THAT(std::string(lines[1]),
+                    HasSubstr("; but the first grid, of 33 points, is smoothed (n_min = 33, "
+                              "inter_switch = 33)"))
+            << stop;
+        EXPECT_THAT(std::string(lines[1]), HasSubstr(stop));
     }
 }
 
