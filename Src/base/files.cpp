@@ -174,17 +174,23 @@ FileReplacement::~FileReplacement() {
     }
 }
 
-OutputFile FileReplacement::open(const std::string& name) {
+OutputFile FileReplacement::open(const std::string& name) { return open_draft(name, false); }
+
+OutputFile FileReplacement::open_last(const std::string& name) { return open_draft(name, true); }
+
+OutputFile FileReplacement::open_draft(const std::string& name, bool last) {
     std::error_code ignored;
     const bool found =
         std::filesystem::exists(std::filesystem::symlink_status(draft_of(name), ignored));
     OutputFile draft(name, found ? OutputFile::Completion::keep_found_draft
                                  : OutputFile::Completion::keep_draft);
-    drafts_.push_back({name, found});
+    drafts_.push_back({name, found, last});
     return draft;
 }
 
 void FileReplacement::commit() {
+    std::stable_partition(drafts_.begin(), drafts_.end(),
+                          [](const Draft& draft) { return !draft.last; });
     for (std::size_t k = 0; k < drafts_.size(); ++k) {
         const std::string name = drafts_[k].name;
         const std::error_code error = rename_draft(name);

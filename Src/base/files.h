@@ -118,9 +118,10 @@ class OutputFile {
 };
 
 /// Files that replace their old versions together, and only once all of them have been written:
-/// their closed drafts wait for `commit`, which renames them in the order they were opened. A
-/// draft that is already there may be left by a replacement that was cut short, to show that the
-/// files do not match: it stays, whatever fails, until this replacement is complete.
+/// their closed drafts wait for `commit`, which renames them in the order they were opened, those
+/// opened by `open_last` after all the others. A draft that is already there may be left by a
+/// replacement that was cut short, to show that the files do not match: it stays, whatever fails,
+/// until this replacement is complete.
 class FileReplacement {
   public:
     FileReplacement() = default;
@@ -131,13 +132,18 @@ class FileReplacement {
 
     /// Opens the draft that `commit` will rename to `name`.
     OutputFile open(const std::string& name);
+    /// The same for a file that `commit` renames only once all the others are in place, such as
+    /// one that the run read, which a failure among them must leave as it was.
+    OutputFile open_last(const std::string& name);
     void commit();
 
   private:
     struct Draft {
         std::string name;
         bool found = false;  ///< there before it was opened
+        bool last = false;   ///< opened by `open_last`
     };
+    OutputFile open_draft(const std::string& name, bool last);
     std::vector<Draft> drafts_;
 };
 

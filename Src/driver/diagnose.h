@@ -8,7 +8,8 @@
 
 namespace nuva {
 
-/// A G-EQDSK file that would replace the file that the run read joins `final_files`.
+/// A G-EQDSK file that would replace the file that the run read joins `final_files`, which renames
+/// it after all the others.
 void diagnose(const Equilibrium& equilibrium, const DerivedFields& fields,
               FileReplacement& final_files, Console& console);
 

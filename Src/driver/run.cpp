@@ -70,8 +70,9 @@ void write_results(const Equilibrium& equilibrium, Console& console) {
     grid_output(equilibrium.grid);
     write_axis(equilibrium.axis());
     // The saved set, from which a later run may go on, is replaced only by a run that succeeds,
-    // together with any result that would replace a file that the run read. The set's drafts are
-    // written last, so that a run cut short seldom leaves one behind.
+    // together with any result that would replace a file that the run read, which is renamed
+    // after the set. The set's drafts are written last, so that a run cut short seldom leaves one
+    // behind.
     FileReplacement final_files;
     diagnose(equilibrium, derived, final_files, console);
     write_restart_files(final_files, equilibrium, derived);

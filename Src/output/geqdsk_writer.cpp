@@ -57,12 +57,13 @@ std::string integer_field(std::integral auto value, int width) {
     return right_justified(to_text(value), width);
 }
 
-/// A file that the run read is replaced only with the other files of a run that succeeds.
+/// A file that the run read is replaced only with the other files of a run that succeeds, and
+/// after them, so that no failure of theirs finds it replaced.
 OutputFile open_geqdsk(const std::string& name, const Settings& settings,
                        FileReplacement& final_files) {
     std::error_code absent;  // a file that is not there was not read
     if (settings.input_eqdsk && std::filesystem::equivalent(settings.eqdsk_file, name, absent)) {
-        return final_files.open(name);
+        return final_files.open_last(name);
     }
     return OutputFile(name);
 }

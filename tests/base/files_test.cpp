@@ -146,19 +146,30 @@ TEST_F(Files, AReplacementIsAllOrNothing) {
     EXPECT_EQ(read_file("a") + read_file("b"), "newnew");
 
     // A set replaced in part keeps the drafts that were not renamed, which tell that it is mixed.
-    {
+    // A file opened to be renamed last, as one that the run read is, waits for all the others.
+    const auto replace_in_part = [](const std::string& in_the_way) {
         FileReplacement files;
-        for (const char* name : {"a", "b", "c"}) {
-            OutputFile file = files.open(name);
+        for (const char* name : {"read", "a", "b", "c"}) {
+            OutputFile file =
+                name == std::string_view("read") ? files.open_last(name) : files.open(name);
             file.write("newer");
             file.close();
         }
-        std::filesystem::remove("b");
-        std::filesystem::create_directories("b/full");
+        std::filesystem::remove(in_the_way);
+        std::filesystem::create_directories(in_the_way + "/full");
         EXPECT_THROW(files.commit(), Stop);
+    };
+    write_text("read", "old");
+    replace_in_part("b");
+    EXPECT_EQ(read_file("a") + read_file("read"), "newerold");
+    for (const char* name : {"b", "c", "read"}) {
+        EXPECT_TRUE(std::filesystem::remove(draft_of(name))) << name;
     }
-    EXPECT_EQ(read_file("a"), "newer");
-    EXPECT_TRUE(std::filesystem::exists("b.new") && std::filesystem::exists("c.new"));
+    // A failure at that last rename leaves the others replaced and its draft beside it.
+    std::filesystem::remove_all("b");
+    replace_in_part("read");
+    EXPECT_EQ(read_file("a") + read_file("b") + read_file("c"), "newernewernewer");
+    EXPECT_TRUE(std::filesystem::exists("read.new"));
 }
 
 TEST_F(Files, AFailedReplacementKeepsTheMarkOfOneThatWasCutShort) {
