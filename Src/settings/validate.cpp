@@ -73,9 +73,12 @@ void validate_derived(const Settings& s) {
     require_finite({s.p_i_center, s.p_i_edge}, "b_phi_zero, mu_mag, beta_i_center and pe_o_pc_i");
 }
 
-/// The file of a one-fluid pressure table.
+/// Where the one-fluid pressure table comes from.
 std::string pressure_table(const Settings& s) {
-    return s.input_eqdsk ? concat("the pressure of ", s.eqdsk_file) : "p_iso.dat";
+    if (s.input_eqdsk) return concat("the pressure of ", s.eqdsk_file);
+    if (!s.p_iso_summed) return "p_iso.dat";
+    return concat("the sum of ", s.numerical_p_e ? "p_e.dat" : "the electron pressure law", " and ",
+                  s.numerical_p_i ? "p_i.dat" : "the ion pressure law");
 }
 
 /// A pressure on the boundary, and the keys or the file from which it comes.
