@@ -190,10 +190,17 @@ bool relaxes_by_fixed_factor(const Settings& s, bool accelerate, bool keeps_to_i
     return s.solves_levels() && (!accelerate || (keeps_to_it && finest >= s.inter_switch));
 }
 
-/// A negative factor steps away from the solution.
+/// A negative factor steps away from the solution. From 2 on, the point relaxation shrinks the
+/// error by no factor below |factor - 1|, so it cannot converge.
 void require_relaxation(std::string_view key, double factor) {
     if (factor < 0.0) {
         throw bad_key(key, factor, "not be negative: each step of the solve is taken times it");
+    }
+    if (factor >= 2.0) {
+        const std::string rule =
+            concat("be below 2: the point relaxation shrinks the error by no factor below ", key,
+                   " - 1, so the solve cannot converge");
+        throw bad_key(key, factor, rule);
     }
 }
 
