@@ -199,9 +199,13 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         Keys keys;
         const char* advice;
     } stops[] = {
-        {"static", {{"n", "33"}, {"n_min", "17"}, {"alpha", "-1"}}, "the residual sum ended at"},
+        {"two_curve",
+         {{"n", "33"}, {"n_min", "17"}, {"accelerate", "F"}, {"fix_orp", "1.99"}},
+         "the solve diverged on the level of 17 x 17 points"},
         {"static", {{"fc_o_fv", "0"}}, "no plasma: the flux has no positive maximum"},
-        {"static", {{"restart", "T"}, {"n", "33"}, {"alpha", "-1"}}, "the solve diverged"},
+        {"static",
+         {{"restart", "T"}, {"n", "33"}, {"accelerate", "F"}, {"fix_orp", "1.999"}},
+         "the residual sum ended at"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
         {"two_curve",
          {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}},
@@ -421,6 +425,7 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
          {{"accelerate", "F"}, {"fix_orp", "2.3"}},
          1,
          "fix_orp is 2.3 and must be below 2"},
+        {"static", {{"n", "65"}, {"pe_o_pc", "10"}, {"alpha", "-1"}}, 1, "alpha is -1.0"},
         {"static", small_box + Keys{{"tri_type", "-1"}, {"a_elps", "0.7"}, {"b_elps", "1"}}, 0,
          "tri_type -1 has no boundary curve"},
         {"static", {{"n", "20"}, {"n_min", "5"}}, 1, "choose n = 21"},
