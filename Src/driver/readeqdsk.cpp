@@ -68,6 +68,7 @@ Boundary readeqdsk(Settings& settings, Console& console) {
     settings.numerical_f = settings.numerical_p_iso = true;
     settings.f_data = profile_table(file.fpol, file.rcentr);
     settings.p_iso_data = profile_table(file.pres, 1.0);
+    settings.p_iso_summed = false;
 
     psi_boundary_plot(plot_flux(settings, file.rcentr, file, "psi_eqdsk1", console), file.psirz);
     plot_flux(settings, mid_radius(file.rlim, file.rcentr), file, "psi_eqdsk2", console);

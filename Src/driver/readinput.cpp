@@ -34,6 +34,7 @@ void tabulate_total_pressure(Settings& settings) {
     }
     settings.p_iso_data = interp_setup(fluxes, pressures, kTableOrder);
     settings.numerical_p_iso = true;
+    settings.p_iso_summed = true;
 }
 
 void warn_of_edge_rotation(const Settings& settings, Console& console) {
@@ -88,9 +89,10 @@ Input readinput(Console& console) {
     announce_knot_spacing(console);
     read_selected_tables(settings, console);
     validate_solve(settings);
+    // The pressure checks take the total that the run will use.
+    tabulate_total_pressure(settings);
     if (!settings.input_eqdsk) validate(settings);
 
-    tabulate_total_pressure(settings);
     // The rotation is checked against the input file's own settings.
     warn_of_edge_rotation(settings, console);
     if (settings.input_eqdsk) {

@@ -150,6 +150,7 @@ struct Settings {
     double p_i_center = 0.0;
     double p_i_edge = 0.0;
     bool numerical_mphi = false;  ///< `mphi_data` holds a Mach number, not a frequency
+    bool p_iso_summed = false;    ///< `p_iso_data` is p_e + p_i, from their tables or laws
     bool d_tf_num = false;        ///< `d_data` holds the number density, not the mass density
     double mach_theta_num = 0.0;  ///< the amplitude at which `mtheta_data` is taken as it stands
     bool static_equi = false;     ///< the profiles describe a plasma at rest

@@ -73,9 +73,12 @@ void validate_derived(const Settings& s) {
     require_finite({s.p_i_center, s.p_i_edge}, "b_phi_zero, mu_mag, beta_i_center and pe_o_pc_i");
 }
 
-/// The file of a one-fluid pressure table.
+/// Where the one-fluid pressure table comes from.
 std::string pressure_table(const Settings& s) {
-    return s.input_eqdsk ? concat("the pressure of ", s.eqdsk_file) : "p_iso.dat";
+    if (s.input_eqdsk) return concat("the pressure of ", s.eqdsk_file);
+    if (!s.p_iso_summed) return "p_iso.dat";
+    return concat("the sum of ", s.numerical_p_e ? "p_e.dat" : "the electron pressure law", " and ",
+                  s.numerical_p_i ? "p_i.dat" : "the ion pressure law");
 }
 
 /// A pressure on the boundary, and the keys or the file from which it comes.
@@ -152,6 +155,54 @@ double least_pressure(const Settings& s) {
     return std::min({table.first().y, table.last().y, table.least_value(0.0, 1.0)});
 }
 
+/// A law edge + (center - edge) x^exponent of the normalised flux x, which is 0 at the plasma edge.
+struct PowerLaw {
+    std::string_view key;  ///< of the exponent
+    double exponent;
+    std::string_view name;
+    double edge;
+    double center;
+};
+
+/// A negative exponent makes the law infinite just inside the plasma edge, unless its ends are
+/// equal and it is a constant.
+void require_bounded(const PowerLaw& law, std::string_view condition = "") {
+    if (!(law.exponent < 0.0) || law.edge == law.center) return;
+    throw bad_key(law.key, law.exponent,
+                  concat("be 0 or more", condition, ": the ", law.name,
+                         " law raises the normalised flux to this power, and that flux is 0 at "
+                         "the plasma edge"));
+}
+
+/// Whether a pressure follows its power law, rather than a table or the quartic law.
+bool follows_power_law(bool tabulated, PressureLaw law) {
+    return !tabulated && law != PressureLaw::quartic;
+}
+
+/// The power laws that the run takes its profiles from.
+void validate_exponents(const Settings& s) {
+    if (!s.numerical_n) require_bounded({"alpha_rho", s.alpha_rho, "density", s.dedge, s.dcenter});
+    // Two fluids start from the one-fluid pressure, or take their first flux difference from it.
+    if (follows_power_law(s.numerical_p_iso, s.p_opt)) {
+        require_bounded({"alpha", s.alpha, "pressure", s.pedge, s.pcenter});
+    }
+    if (s.two_fluid() || s.p_iso_summed) {
+        if (follows_power_law(s.numerical_p_e, s.p_e_opt)) {
+            require_bounded({"alpha_e", s.alpha_e, "electron pressure", s.p_e_edge, s.p_e_center});
+        }
+        if (follows_power_law(s.numerical_p_i, s.p_i_opt)) {
+            require_bounded({"alpha_i", s.alpha_i, "ion pressure", s.p_i_edge, s.p_i_center});
+        }
+    }
+    if (!s.numerical_f && s.f_opt == FieldLaw::power) {
+        require_bounded({"kappa", s.kappa, "field", s.fvacuum, s.fcenter}, " when f_opt is 1");
+    }
+    if (!s.numerical_omega && !s.kepler_omega && !s.numerical_mphi) {
+        require_bounded(
+            {"alpha_mphi", s.alpha_mphi, "toroidal Mach number", s.mphi_min, s.mach_phi_max});
+    }
+}
+
 /// The laws that divide by a key, or take a root or a power that it can make non-finite.
 void validate_laws(const Settings& s) {
     if (shapes_mach_theta(s.broot) && s.b_phi_zero == 0.0) {
@@ -174,6 +225,7 @@ void validate_laws(const Settings& s) {
                       "be 0 or more when f_opt is 5: the field law raises 1 - psi/psic to this "
                       "power, which is 0 on the axis");
     }
+    validate_exponents(s);
     if (s.kepler_omega && !s.numerical_omega && s.g_gravity * s.m_gravity < 0.0) {
         throw Stop(concat(kInputFile, ": g_gravity times m_gravity is ", s.g_gravity * s.m_gravity,
                           " and must not be negative with kepler_omega: the rotation is its "
@@ -187,10 +239,17 @@ bool relaxes_by_fixed_factor(const Settings& s, bool accelerate, bool keeps_to_i
     return s.solves_levels() && (!accelerate || (keeps_to_it && finest >= s.inter_switch));
 }
 
-/// A negative factor steps away from the solution.
+/// A negative factor steps away from the solution. From 2 on, the point relaxation shrinks the
+/// error by no factor below |factor - 1|, so it cannot converge.
 void require_relaxation(std::string_view key, double factor) {
     if (factor < 0.0) {
         throw bad_key(key, factor, "not be negative: each step of the solve is taken times it");
+    }
+    if (factor >= 2.0) {
+        const std::string rule =
+            concat("be below 2: the point relaxation shrinks the error by no factor below ", key,
+                   " - 1, so the solve cannot converge");
+        throw bad_key(key, factor, rule);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "base/constants.h"
 #include "closure/bernoulli.h"
+#include "driver/readinput.h"
 #include "geometry/delta_star.h"
 #include "numerics/bspline_2d.h"
 #include "support/runs.h"
@@ -99,6 +100,33 @@ TEST_F(OneFluid, TablesSampledFromTheLawsGiveTheSameFlux) {
             "flowing", coarse + tables + Keys{{"numerical_opt", option}, {"beta_center", "0"}});
         EXPECT_EQ(largest_difference(e.grid, unset.fields.psi, e.fields.psi), 0.0) << option;
     }
+}
+
+/// Without p_iso.dat the total pressure is the sum of the species' pressures, and the checks at
+/// reading take that sum.
+TEST_F(OneFluid, TheSpeciesPressuresMakeUpTheTotal) {
+    // The pressure of `static`, shared equally by the species. Its keys give no pressure.
+    const auto total = [](double x) { return 1492.08 + 73111.8 * x * x; };
+    const auto half = [&](double x) { return total(x) / 2.0; };
+    write_table("p_e.dat", 0.0, 1.0, 11, half);
+    write_table("p_i.dat", 0.0, 1.0, 11, half);
+    write_table("p_iso.dat", 0.0, 1.0, 11, total);
+    const Keys keys{{"n", "33"},
+                    {"numerical", "T"},
+                    {"numerical_opt", "1"},
+                    {"beta_center", "0"},
+                    {"pe_o_pc", "0"}};
+    const Equilibrium given = solve("static", keys + Keys{{"numerical_p_iso", "T"}});
+    const Equilibrium summed =
+        solve("static", keys + Keys{{"numerical_p_e", "T"}, {"numerical_p_i", "T"}});
+    EXPECT_NEAR(summed.state.psic, 0.991989, 1e-6);
+    EXPECT_LT(largest_difference(summed.grid, summed.fields.psi, given.fields.psi), 1e-12);
+
+    // A sum that falls below 0 is named by what it is made of.
+    write_table("p_e.dat", 0.0, 1.0, 11, [&](double x) { return total(x) - 2000.0; });
+    prepare("static", keys + Keys{{"numerical_p_e", "T"}});
+    EXPECT_THAT(stop_text([&] { readinput(console); }),
+                HasSubstr(": the sum of p_e.dat and the ion pressure law falls to -"));
 }
 
 TEST_F(OneFluid, UnderGravityEnthalpyAndPotentialAddUpToAFluxFunction) {

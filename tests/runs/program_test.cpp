@@ -105,11 +105,12 @@ TEST_F(Program, ARestartAgreesWithADirectRun) {
 }
 
 TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
-    ASSERT_EQ(status_of("static", kSmall), 0);
+    ASSERT_EQ(status_of("two_curve", kSmall), 0);
     const auto before = files();
     const Keys finer{{"n", "33"}, {"restart", "T"}};
 
-    EXPECT_EQ(status_of("static", finer + Keys{{"accelerate", "F"}, {"fix_orp", "50"}}), 1);
+    // The interface of two curves makes this relaxation diverge.
+    EXPECT_EQ(status_of("two_curve", finer + Keys{{"accelerate", "F"}, {"fix_orp", "1.99"}}), 1);
     EXPECT_THAT(err.str(), HasSubstr("diverged on the level of 33 x 33 points at iteration"));
     EXPECT_EQ(read_file("psi.plt"), before.at("psi.plt"));
     // The history of the stopped solve takes its place, to show how it went.
@@ -117,7 +118,7 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     EXPECT_FALSE(std::filesystem::exists("residual.dat.new"));
 
     std::filesystem::create_symlink("/dev/full", "rhobin.out.new");
-    EXPECT_EQ(status_of("static", finer), 1);
+    EXPECT_EQ(status_of("two_curve", finer), 1);
     EXPECT_THAT(err.str(), HasSubstr("rhobin.out"));
     for (const char* name : {"psibin.out", "rhobin.out", "b_phibin.out", "NUVA_n.dat"}) {
         EXPECT_EQ(read_file(name), before.at(name)) << name;
@@ -200,9 +201,13 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
         Keys keys;
         const char* advice;
     } stops[] = {
-        {"static", {{"n", "33"}, {"n_min", "17"}, {"alpha", "-1"}}, "the residual sum ended at"},
+        {"two_curve",
+         {{"n", "33"}, {"n_min", "17"}, {"accelerate", "F"}, {"fix_orp", "1.99"}},
+         "the solve diverged on the level of 17 x 17 points"},
         {"static", {{"fc_o_fv", "0"}}, "no plasma: the flux has no positive maximum"},
-        {"static", {{"restart", "T"}, {"n", "33"}, {"alpha", "-1"}}, "the solve diverged"},
+        {"static",
+         {{"restart", "T"}, {"n", "33"}, {"accelerate", "F"}, {"fix_orp", "1.999"}},
+         "the residual sum ended at"},
         {"static", {{"n", "33"}, {"restart", "T"}, {"write_all_bin", "T"}}, "qstar.out"},
         {"two_curve",
          {{"n", "33"}, {"z_size", "0.4"}, {"zcenter", "-1.0"}},
@@ -443,7 +448,11 @@ TEST_F(Program, DoubtfulInputEndsWithALineThatSaysWhatToChange) {
         {"two_curve", {{"x_size", "1e-30"}}, 1, "the boundary of r1.dat spans R from 1.8 to 4.2"},
         {"two_curve", {{"z_size", "0.4"}, {"zcenter", "-1.0"}}, 1, "change z_size and zcenter"},
         {"two_curve", {{"grid_type", "-10"}}, 1, "grid_type -10 fits the box to the plasma alone"},
-        {"static", {{"accelerate", "F"}, {"fix_orp", "2.3"}, {"max_it", "400"}}, 1, "diverged"},
+        {"static",
+         {{"accelerate", "F"}, {"fix_orp", "2.3"}},
+         1,
+         "fix_orp is 2.3 and must be below 2"},
+        {"static", {{"n", "65"}, {"pe_o_pc", "10"}, {"alpha", "-1"}}, 1, "alpha is -1.0"},
         {"static", small_box + Keys{{"tri_type", "-1"}, {"a_elps", "0.7"}, {"b_elps", "1"}}, 0,
          "tri_type -1 has no boundary curve"},
         {"static",
