@@ -112,6 +112,8 @@ TEST_F(Program, AFailedRunLeavesTheRestartFilesAlone) {
     // The interface of two curves makes this relaxation diverge.
     EXPECT_EQ(status_of("two_curve", finer + Keys{{"accelerate", "F"}, {"fix_orp", "1.99"}}), 1);
     EXPECT_THAT(err.str(), HasSubstr("diverged on the level of 33 x 33 points at iteration"));
+    // Its factor is already fixed, so the advice is to lower it, not to fix it.
+    EXPECT_THAT(err.str(), HasSubstr(": lower fix_orp, or check the profiles"));
     EXPECT_EQ(read_file("psi.plt"), before.at("psi.plt"));
     // The history of the stopped solve takes its place, to show how it went.
     EXPECT_NE(read_file("residual.dat"), before.at("residual.dat"));
