@@ -193,12 +193,6 @@ struct Settings {
     bool takes_jump_integrals() const {
         return broot == RootChoice::transonic && code(jump_option) <= -5;
     }
-    /// Whether a level of `size` points is relaxed by `fix_orp` rather than by the automatic
-    /// schedule: every level without `accelerate`, and the levels of `inter_switch` points or
-    /// more of the solvers that keep to it there.
-    bool relaxes_by_fix_orp(int size) const {
-        return !accelerate || (two_fluid() && size >= inter_switch) || smooths_level(size);
-    }
 };
 
 /// Order of the B-splines through the profile and boundary-value tables (cubic).

@@ -80,7 +80,7 @@ void Iteration::adapt(const Norm& anorm) {
     if (automatic && level_.n() >= 5) {
         cheb_omega_ = 1.0 / (1.0 - 0.25 * square(jacobi_radius_) * cheb_omega_);
     }
-    if (!settings.accelerate || (style_.fixes_fine_levels && level_.n() >= settings.inter_switch)) {
+    if (relaxes_by_fix_orp()) {
         orp_ = settings.fix_orp;
         return;
     }
@@ -118,7 +118,13 @@ void Iteration::print_average(std::string_view label, const Norm& norm) const {
 }
 
 Convergence Iteration::result(double reduction) const {
-    return {converged_, k_, k_ > 0 ? reduction : 1.0};
+    return {converged_, k_, k_ > 0 ? reduction : 1.0, relaxes_by_fix_orp()};
+}
+
+bool Iteration::relaxes_by_fix_orp() const {
+    const Settings& settings = level_.settings;
+    return !settings.accelerate ||
+           (style_.fixes_fine_levels && level_.n() >= settings.inter_switch);
 }
 
 void Iteration::require_finite(const Field& field) const {
@@ -128,13 +134,13 @@ void Iteration::require_finite(const Field& field) const {
 void Iteration::stop_diverged() const {
     throw Stop(concat("the solve diverged on the level of ", level_.n(), " x ", level_.n(),
                       " points at iteration ", k_, ": ",
-                      relaxation_advice(level_.settings, level_.n())));
+                      relaxation_advice(level_.settings, relaxes_by_fix_orp())));
 }
 
-std::string relaxation_advice(const Settings& settings, int size) {
+std::string relaxation_advice(const Settings& settings, bool fixed_factor) {
     const std::string_view suffix = settings.starts_two_fluid ? "_0" : "";
     std::string lower = concat("lower fix_orp", suffix, ", or check the profiles");
-    if (settings.relaxes_by_fix_orp(size)) return lower;
+    if (fixed_factor) return lower;
     return concat("set accelerate", suffix, " = .false. and ", lower);
 }
 

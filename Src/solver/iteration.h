@@ -21,7 +21,8 @@ struct SolveControl {
 struct Convergence {
     bool converged = false;
     int iterations = 0;
-    double reduction = 1.0;  ///< of the residual sum that fell least
+    double reduction = 1.0;     ///< of the residual sum that fell least
+    bool fixed_factor = false;  ///< relaxed by `fix_orp` rather than by the automatic schedule
 };
 
 /// A residual sum and what is asked of it, which follows from its first value.
@@ -73,6 +74,10 @@ class Iteration {
 
     Convergence result(double reduction) const;
 
+    /// Whether `fix_orp` relaxes this level: every level without `accelerate`, and from
+    /// `inter_switch` points on the levels of the solvers that keep to it there.
+    bool relaxes_by_fix_orp() const;
+
     /// Stops the run if a field is not finite.
     void require_finite(const Field& field) const;
 
@@ -90,10 +95,10 @@ class Iteration {
     double orp_ = 1.0;
 };
 
-/// What a run whose level of `size` points diverged can change in its relaxation: the fixed factor
-/// where it relaxes that level, and otherwise the switch that puts it in place of the automatic
-/// schedule. A one-fluid start names the keys of its own.
-std::string relaxation_advice(const Settings& settings, int size);
+/// What a run whose level diverged can change in its relaxation: the fixed factor where it relaxed
+/// that level, and otherwise the switch that puts it in place of the automatic schedule. A
+/// one-fluid start names the keys of its own.
+std::string relaxation_advice(const Settings& settings, bool fixed_factor);
 
 enum class Colour { red, black };
 

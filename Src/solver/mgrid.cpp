@@ -176,11 +176,11 @@ void require_not_run_away(const Level& level, const Convergence& convergence) {
     }
     require_plasma_left(level);
     const bool finest = level.n() == level.settings.n && !level.settings.starts_two_fluid;
-    throw Stop(concat("the solve diverged: on the ", finest ? "finest " : "", "level of ",
-                      level.n(), " x ", level.n(), " points the residual sum ended at ",
-                      static_cast<float>(convergence.reduction),
-                      " times its first after max_it = ", level.settings.max_it,
-                      " iterations: ", relaxation_advice(level.settings, level.n())));
+    throw Stop(concat(
+        "the solve diverged: on the ", finest ? "finest " : "", "level of ", level.n(), " x ",
+        level.n(), " points the residual sum ended at ", static_cast<float>(convergence.reduction),
+        " times its first after max_it = ", level.settings.max_it,
+        " iterations: ", relaxation_advice(level.settings, convergence.fixed_factor)));
 }
 
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {

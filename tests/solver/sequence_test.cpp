@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string_view>
 
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
@@ -135,8 +136,10 @@ TEST_F(Sequence, ALevelThatRunsAwayIsNotRefined) {
     Level level = level_of("static", {{"n", "33"}, {"n_min", "9"}, {"alpha", "-1"}}, 9);
     Fields fields;
     GridSequence sequence;
-    EXPECT_THAT(stop_text([&] { sequence.mgrid(level, fields); }),
+    const std::string stop = stop_text([&] { sequence.mgrid(level, fields); });
+    EXPECT_THAT(stop,
                 HasSubstr("diverged: on the level of 9 x 9 points the residual sum ended at"));
+    EXPECT_THAT(stop, HasSubstr("iterations: set accelerate = .false. and lower fix_orp"));
     EXPECT_EQ(level.n(), 9);
 }
 
@@ -145,23 +148,32 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
     const struct {
         const char* example;
         Keys keys;
+        bool fixes_fine_levels;  ///< as the smoothed and the two-fluid solvers do
         bool starts_two_fluid;
         const char* advice;
     } cases[] = {
-        {"static", {}, false, ": set accelerate = .false. and lower fix_orp, or check"},
-        {"static", {{"accelerate", "F"}}, false, ": lower fix_orp, or check"},
-        {"smoothed", {{"inter_switch", "17"}}, false, ": lower fix_orp, or check"},
-        {"two_fluid", {{"inter_switch", "17"}}, false, ": lower fix_orp, or check"},
-        {"two_fluid", {{"inter_switch", "33"}}, false, ": set accelerate = .false. and lower"},
-        {"static", {}, true, ": set accelerate_0 = .false. and lower fix_orp_0, or check"},
-        {"static", {{"accelerate", "F"}}, true, ": lower fix_orp_0, or check"},
+        {"static", {}, false, false, ": set accelerate = .false. and lower fix_orp, or check"},
+        {"static", {{"accelerate", "F"}}, false, false, ": lower fix_orp, or check"},
+        {"smoothed", {{"inter_switch", "17"}}, true, false, ": lower fix_orp, or check"},
+        {"two_fluid", {{"inter_switch", "17"}}, true, false, ": lower fix_orp, or check"},
+        {"two_fluid",
+         {{"inter_switch", "33"}},
+         true,
+         false,
+         ": set accelerate = .false. and lower"},
+        {"static", {}, false, true, ": set accelerate_0 = .false. and lower fix_orp_0, or check"},
+        {"static", {{"accelerate", "F"}}, false, true, ": lower fix_orp_0, or check"},
     };
     for (const auto& c : cases) {
         Level level = level_of(c.example, c.keys, 17);
         settings.starts_two_fluid = c.starts_two_fluid;
         ResidualHistory history;
-        Iteration iteration(level, {}, history, {});
+        Iteration iteration(level, {}, history, {.fixes_fine_levels = c.fixes_fine_levels});
         iteration.next();
+        // A level that ends, rather than diverges, hands on the same choice to the sequence.
+        EXPECT_EQ(iteration.result(1.0).fixed_factor,
+                  std::string_view(c.advice).starts_with(": lower"))
+            << c.example;
         Norm norm;
         EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }), HasSubstr(c.advice))
             << c.example;
