@@ -72,6 +72,8 @@ void Iteration::measure(Norm& norm, double sum) const {
         norm.first = sum;
         norm.threshold = control_.eps * sum;
     }
+    if (k_ == 1 || 2 * k_ <= level_.settings.max_it)
+        norm.early_peak = std::max(norm.early_peak, sum);
 }
 
 void Iteration::adapt(const Norm& anorm) {
@@ -117,8 +119,15 @@ void Iteration::print_average(std::string_view label, const Norm& norm) const {
     level_.console.print(label, norm.value / square(level_.n()));
 }
 
-Convergence Iteration::result(double reduction) const {
-    return {converged_, k_, k_ > 0 ? reduction : 1.0, relaxes_by_fix_orp()};
+Convergence Iteration::result(std::initializer_list<Norm> norms) const {
+    Convergence convergence{converged_, k_, relaxes_by_fix_orp()};
+    for (const Norm& norm : norms) {
+        if (norm.reduction() >= convergence.least_reduced.reduction()) {
+            convergence.least_reduced = norm;
+        }
+        if (norm.late_growth() >= convergence.steepest.late_growth()) convergence.steepest = norm;
+    }
+    return convergence;
 }
 
 bool Iteration::relaxes_by_fix_orp() const {
@@ -134,7 +143,21 @@ void Iteration::require_finite(const Field& field) const {
 void Iteration::stop_diverged() const {
     throw Stop(concat("the solve diverged on the level of ", level_.n(), " x ", level_.n(),
                       " points at iteration ", k_, ": ",
-                      relaxation_advice(level_.settings, relaxes_by_fix_orp())));
+                      divergence_advice(level_.settings, level_.n(), relaxes_by_fix_orp())));
+}
+
+bool is_finest_level(const Settings& settings, int n) {
+    return n == settings.n && !settings.starts_two_fluid;
+}
+
+std::string divergence_advice(const Settings& settings, int n, bool fixed_factor) {
+    std::string relaxation = relaxation_advice(settings, fixed_factor);
+    if (is_finest_level(settings, n) || settings.restart) return relaxation;
+    // The two fluids of a transonic run start on `inter_switch` points.
+    const bool transonic_two_fluid = settings.two_fluid() && !settings.starts_two_fluid &&
+                                     settings.broot == RootChoice::transonic;
+    return concat("raise ", transonic_two_fluid ? "inter_switch" : "n_min",
+                  " so that the run starts on a finer grid, or ", relaxation);
 }
 
 std::string relaxation_advice(const Settings& settings, bool fixed_factor) {

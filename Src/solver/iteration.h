@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,21 +19,27 @@ struct SolveControl {
     double in_orp = -1.0;  ///< relaxation factor; 0 or less leaves it to the schedule
 };
 
-struct Convergence {
-    bool converged = false;
-    int iterations = 0;
-    double reduction = 1.0;     ///< of the residual sum that fell least
-    bool fixed_factor = false;  ///< relaxed by `fix_orp` rather than by the automatic schedule
-};
-
 /// A residual sum and what is asked of it, which follows from its first value.
 struct Norm {
     double value = 0.0;
     double first = 0.0;
     double threshold = 0.0;
+    double early_peak = 0.0;  ///< the largest value in the first half of `max_it` iterations
 
     bool met() const { return value < threshold || value == 0.0; }
     double reduction() const { return value == 0.0 ? 0.0 : value / first; }
+    /// How far the sum rose after the first half of the level, where it should have settled.
+    double late_growth() const { return value == 0.0 ? 0.0 : value / early_peak; }
+};
+
+struct Convergence {
+    bool converged = false;
+    int iterations = 0;
+    bool fixed_factor = false;  ///< relaxed by `fix_orp` rather than by the automatic schedule
+    Norm least_reduced{};       ///< the residual sum with the largest `reduction`
+    Norm steepest{};            ///< the residual sum with the largest `late_growth`
+
+    double reduction() const { return iterations > 0 ? least_reduced.reduction() : 1.0; }
 };
 
 class Iteration {
@@ -72,7 +79,8 @@ class Iteration {
     void print_result(std::string_view name, const Norm& norm) const;
     void print_average(std::string_view label, const Norm& norm) const;
 
-    Convergence result(double reduction) const;
+    /// What became of the level's residual sums.
+    Convergence result(std::initializer_list<Norm> norms) const;
 
     /// Whether `fix_orp` relaxes this level: every level without `accelerate`, and from
     /// `inter_switch` points on the levels of the solvers that keep to it there.
@@ -94,6 +102,13 @@ class Iteration {
     double jacobi_radius_ = 0.0;
     double orp_ = 1.0;
 };
+
+/// Whether the level of `n` points is the last of the run, which no level of a one-fluid start is.
+bool is_finest_level(const Settings& settings, int n);
+
+/// What a run can change whose level of `n` points diverged: its relaxation, and below the finest
+/// level the size of the coarsest grid, which a restart takes from its files.
+std::string divergence_advice(const Settings& settings, int n, bool fixed_factor);
 
 /// What a run whose level diverged can change in its relaxation: the fixed factor where it relaxed
 /// that level, and otherwise the switch that puts it in place of the automatic schedule. A

@@ -166,21 +166,36 @@ void require_plasma_left(const Level& level) {
     }
 }
 
-/// A level whose residual sum ends at `kRunawayGrowth` times its first or more has run away, even
-/// if it stayed finite, and is not refined further. One that stalls, or falls short of its goal, is
-/// left to the warning. A two-curve run that ran away because it lost its plasma is told so.
+/// "ended at 12.5 times its first", or where the first was 0, "rose from 0 to 0.02".
+std::string growth_from_first(const Norm& norm) {
+    if (norm.first == 0.0) return concat("rose from 0 to ", static_cast<float>(norm.value));
+    return concat("ended at ", static_cast<float>(norm.reduction()), " times its first");
+}
+
+/// The finest level has run away if its residual sum ends at `kRunawayGrowth` times its first or
+/// more, even if it stayed finite. A coarser level may start from a first sum that is tiny, or 0,
+/// and settle far above it, even in a cycle, and the finer levels still carry the run to its
+/// answer: it has run away only if its sum ends at `kRunawayGrowth` times the largest of the first
+/// half of its iterations, still growing when the level should have settled. Such a level is not
+/// refined. A two-curve run that ran away because it lost its plasma is told so.
 void require_not_run_away(const Level& level, const Convergence& convergence) {
-    if (!level.settings.solves_levels() || convergence.converged ||
-        convergence.reduction < kRunawayGrowth) {
-        return;
-    }
+    const Settings& settings = level.settings;
+    if (!settings.solves_levels() || convergence.converged) return;
+    const bool finest = is_finest_level(settings, level.n());
+    const Norm& sum = finest ? convergence.least_reduced : convergence.steepest;
+    if ((finest ? sum.reduction() : sum.late_growth()) < kRunawayGrowth) return;
+
     require_plasma_left(level);
-    const bool finest = level.n() == level.settings.n && !level.settings.starts_two_fluid;
-    throw Stop(concat(
-        "the solve diverged: on the ", finest ? "finest " : "", "level of ", level.n(), " x ",
-        level.n(), " points the residual sum ended at ", static_cast<float>(convergence.reduction),
-        " times its first after max_it = ", level.settings.max_it,
-        " iterations: ", relaxation_advice(level.settings, convergence.fixed_factor)));
+    const std::string advice = divergence_advice(settings, level.n(), convergence.fixed_factor);
+    if (finest) {
+        throw Stop(concat("the solve diverged: on the finest level of ", level.n(), " x ",
+                          level.n(), " points the residual sum ", growth_from_first(sum),
+                          " after max_it = ", settings.max_it, " iterations: ", advice));
+    }
+    throw Stop(concat("the solve diverged: on the level of ", level.n(), " x ", level.n(),
+                      " points the residual sum kept growing, to ", static_cast<float>(sum.value),
+                      " after max_it = ", settings.max_it, " iterations from at most ",
+                      static_cast<float>(sum.early_peak), " in the first half of them: ", advice));
 }
 
 void warn_of_doubts(const Level& level, const GridSequence& sequence) {
@@ -194,7 +209,7 @@ void warn_of_doubts(const Level& level, const GridSequence& sequence) {
                    " solves nothing, so the files hold the initial guess; choose 0 or -7"));
     } else if (!sequence.convergence.converged) {
         // Below `kRunawayGrowth` a sum that grew is a stall, but it is not called a reduction.
-        const double reduction = sequence.convergence.reduction;
+        const double reduction = sequence.convergence.reduction();
         const auto eps = static_cast<float>(sequence.control.eps);
         level.console.warn(concat(
             "warning: not converged: the finest level ended at max_it = ", settings.max_it,

@@ -151,7 +151,7 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
     iteration.require_finite(fields.psi);
     iteration.require_finite(fields.rho);
     print_summary(level, iteration, anorm);
-    return iteration.result(anorm.reduction());
+    return iteration.result({anorm});
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ Convergence ngs_solve_all_gauss(Level& level, Fields& fields, const SolveControl
     level.console.print("Mach Theta Max =", state.mach_theta_max);
     level.console.print("Final Solution has Psi Center = ", state.psic);
     level.console.print();
-    return iteration.result(anorm.reduction());
+    return iteration.result({anorm});
 }
 
 }  // namespace nuva

@@ -188,7 +188,7 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
         iteration.require_finite(*field);
     }
     print_summary(level, iteration, anorm, anorm_2);
-    return iteration.result(std::max(anorm.reduction(), anorm_2.reduction()));
+    return iteration.result({anorm, anorm_2});
 }
 
 }  // namespace

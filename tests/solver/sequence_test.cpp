@@ -131,38 +131,92 @@ TEST_F(Sequence, ATwoFluidSequenceNeedsNoGuesses) {
     EXPECT_NEAR(level.state.psic, psic, 1e-6);
 }
 
-// A level that runs away stops the run there, and is not refined into a finer one.
+// A coarse level that runs away stops the run there, and is not refined into a finer one. One that
+// settles far above a small first sum goes on to the finer levels, which carry the run.
 TEST_F(Sequence, ALevelThatRunsAwayIsNotRefined) {
-    Level level = level_of("static", {{"n", "33"}, {"n_min", "9"}, {"alpha", "-1"}}, 9);
+    const Keys fixed{{"n", "9"}, {"n_min", "3"}, {"accelerate", "F"}};
+    {
+        // Its 5 x 5 sum grows some 300-fold every 200 iterations.
+        Level level = level_of("solovev", fixed + Keys{{"fix_orp", "1.85"}}, 3);
+        Fields fields;
+        GridSequence sequence;
+        const std::string stop = stop_text([&] { sequence.mgrid(level, fields); });
+        EXPECT_THAT(stop, HasSubstr("diverged: on the level of 5 x 5 points the residual sum kept "
+                                    "growing, to 1.113364e+12 after max_it = 2000 iterations "
+                                    "from at most 14.175709"));
+        EXPECT_THAT(stop, HasSubstr("in the first half of them: raise n_min so that the run starts "
+                                    "on a finer grid, or lower fix_orp, or check the profiles"));
+        EXPECT_EQ(level.n(), 5);
+    }
+    // Its 3 x 3 sum settles at 13 times its first, which is a tenth of its largest.
+    Level level = level_of("static", fixed + Keys{{"fix_orp", "1.75"}}, 3);
     Fields fields;
     GridSequence sequence;
-    const std::string stop = stop_text([&] { sequence.mgrid(level, fields); });
-    EXPECT_THAT(stop,
-                HasSubstr("diverged: on the level of 9 x 9 points the residual sum ended at"));
-    EXPECT_THAT(stop, HasSubstr("iterations: set accelerate = .false. and lower fix_orp"));
+    sequence.mgrid(level, fields);
     EXPECT_EQ(level.n(), 9);
 }
 
-// The advice of a diverged level names only the keys that change how the run relaxes it.
+// The finer levels carry a run whose small coarse levels settled far above a first sum that was
+// tiny, or 0, to the flux that a finer coarsest grid gives, and no warning is drawn.
+TEST_F(Sequence, ACoarseLevelThatSettlesIsNoRunaway) {
+    const Keys small{{"n", "17"}};
+    const struct {
+        const char* example;
+        Keys keys;
+        const char* n_min;
+    } cases[] = {
+        // 115 times its first sum of the flux difference, 1.9e-4, in a cycle
+        {"two_fluid", {}, "3"},
+        // a first sum of the flux difference of 0
+        {"two_fluid", {{"accelerate_0", "F"}, {"fix_orp_0", "1.6"}}, "3"},
+        {"two_fluid", {{"accelerate", "F"}, {"fix_orp", "1.6"}}, "5"},
+        {"static", {{"accelerate", "F"}, {"fix_orp", "1.75"}}, "3"},
+    };
+    for (const auto& c : cases) {
+        const auto psic_of = [&](const char* n_min) {
+            const Level level = level_of(c.example, small + c.keys + Keys{{"n_min", n_min}}, 9);
+            return mgrid_wrapper(settings, level.boundary, console).state.psic;
+        };
+        const double psic = psic_of("9");
+        err.str("");
+        EXPECT_NEAR(psic_of(c.n_min) / psic, 1.0, 1e-7) << c.example << " " << c.n_min;
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// The advice of a diverged level names only the keys that change how the run relaxes it, and below
+// the finest level the key that sets the coarsest grid.
 TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
+    const Keys finest{{"n", "17"}};
+    constexpr const char* kCoarser = "raise n_min so that the run starts on a finer grid, or ";
     const struct {
         const char* example;
         Keys keys;
         bool fixes_fine_levels;  ///< as the smoothed and the two-fluid solvers do
         bool starts_two_fluid;
-        const char* advice;
+        std::string advice;
     } cases[] = {
-        {"static", {}, false, false, ": set accelerate = .false. and lower fix_orp, or check"},
-        {"static", {{"accelerate", "F"}}, false, false, ": lower fix_orp, or check"},
-        {"smoothed", {{"inter_switch", "17"}}, true, false, ": lower fix_orp, or check"},
-        {"two_fluid", {{"inter_switch", "17"}}, true, false, ": lower fix_orp, or check"},
+        {"static", finest, false, false, "set accelerate = .false. and lower fix_orp, or check"},
+        {"static", finest + Keys{{"accelerate", "F"}}, false, false, "lower fix_orp, or check"},
+        {"smoothed", finest + Keys{{"inter_switch", "17"}}, true, false, "lower fix_orp, or check"},
+        {"two_fluid", finest + Keys{{"inter_switch", "17"}}, true, false,
+         "lower fix_orp, or check"},
+        {"two_fluid", finest + Keys{{"inter_switch", "33"}}, true, false,
+         "set accelerate = .false. and lower"},
+        {"static",
+         {},
+         false,
+         true,
+         kCoarser + std::string("set accelerate_0 = .false. and lower "
+                                "fix_orp_0, or check")},
+        {"static", {{"accelerate", "F"}}, false, true, kCoarser + std::string("lower fix_orp_0")},
+        {"static", {}, false, false, kCoarser + std::string("set accelerate = .false. and")},
+        {"static", {{"restart", "T"}}, false, false, "set accelerate = .false. and lower"},
         {"two_fluid",
-         {{"inter_switch", "33"}},
+         {{"broot", "0"}, {"inter_switch", "17"}},
          true,
          false,
-         ": set accelerate = .false. and lower"},
-        {"static", {}, false, true, ": set accelerate_0 = .false. and lower fix_orp_0, or check"},
-        {"static", {{"accelerate", "F"}}, false, true, ": lower fix_orp_0, or check"},
+         "raise inter_switch so that the run starts on a finer grid, or lower fix_orp, or check"},
     };
     for (const auto& c : cases) {
         Level level = level_of(c.example, c.keys, 17);
@@ -171,11 +225,12 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
         Iteration iteration(level, {}, history, {.fixes_fine_levels = c.fixes_fine_levels});
         iteration.next();
         // A level that ends, rather than diverges, hands on the same choice to the sequence.
-        EXPECT_EQ(iteration.result(1.0).fixed_factor,
-                  std::string_view(c.advice).starts_with(": lower"))
+        EXPECT_EQ(iteration.result({}).fixed_factor,
+                  c.advice.find("lower fix_orp") < c.advice.find("set accelerate"))
             << c.example;
         Norm norm;
-        EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }), HasSubstr(c.advice))
+        EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }),
+                    HasSubstr("at iteration 1: " + c.advice))
             << c.example;
     }
 }
