@@ -182,8 +182,10 @@ bool follows_power_law(bool tabulated, PressureLaw law) {
 /// The power laws that the run takes its profiles from.
 void validate_exponents(const Settings& s) {
     if (!s.numerical_n) require_bounded({"alpha_rho", s.alpha_rho, "density", s.dedge, s.dcenter});
-    // Two fluids start from the one-fluid pressure, or take their first flux difference from it.
-    if (follows_power_law(s.numerical_p_iso, s.p_opt)) {
+    // Two fluids solve for one fluid first. A restart of theirs has no such start: only the first
+    // guess of its flux difference comes from the one-fluid laws, and the solve forgets it.
+    const bool uses_total_pressure = !s.two_fluid() || !s.restart;
+    if (uses_total_pressure && follows_power_law(s.numerical_p_iso, s.p_opt)) {
         require_bounded({"alpha", s.alpha, "pressure", s.pedge, s.pcenter});
     }
     if (s.two_fluid() || s.p_iso_summed) {
@@ -203,6 +205,24 @@ void validate_exponents(const Settings& s) {
     }
 }
 
+/// The summary of the G-EQDSK files that one fluid writes gives the flux and the current in units
+/// of b_phi_zero. The betas of both models are measured by the field on the plasma edge, or by
+/// b_phi_zero where that is 0, as every field law makes it when b_phi_zero is 0.
+void require_reference_field(const Settings& s) {
+    if (s.b_phi_zero != 0.0) return;
+    if (!s.two_fluid()) {
+        throw bad_key("b_phi_zero", s.b_phi_zero,
+                      "differ from 0: the summary of eqdsk_NUVA.out gives the flux and the current "
+                      "in units of it");
+    }
+    if (s.numerical_f && s.f_data.first().y != 0.0) return;
+    throw bad_key("b_phi_zero", s.b_phi_zero,
+                  concat("differ from 0 where the toroidal field on the plasma edge is 0, as ",
+                         s.numerical_f ? "b0.dat" : "the field law",
+                         " makes it: the betas then "
+                         "divide the pressure by the square of b_phi_zero"));
+}
+
 /// The laws that divide by a key, or take a root or a power that it can make non-finite.
 void validate_laws(const Settings& s) {
     if (shapes_mach_theta(s.broot) && s.b_phi_zero == 0.0) {
@@ -220,6 +240,7 @@ void validate_laws(const Settings& s) {
                           "beta_center, pe_o_pc and b_phi_zero must be positive: the Bernoulli "
                           "function needs a positive pressure"));
     }
+    require_reference_field(s);
     if (!s.numerical_f && s.f_opt == FieldLaw::reversed_field && s.kappa < 0.0) {
         throw bad_key("kappa", s.kappa,
                       "be 0 or more when f_opt is 5: the field law raises 1 - psi/psic to this "

@@ -405,6 +405,24 @@ TEST_F(Program, AFieldOfZeroIsNamedWhereTheRunDividesByIt) {
         }
     }
 
+    // Whichever way the pressure is given, a b_phi_zero of 0 stops the run before it writes a file.
+    const Keys no_field =
+        kSmall + Keys{{"b_phi_zero", "0"}, {"numerical", "T"}, {"numerical_opt", "1"}};
+    for (const Keys& tables :
+         {Keys{{"numerical_p_iso", "T"}}, Keys{{"numerical_p_e", "T"}, {"numerical_p_i", "T"}}}) {
+        prepare("static", no_field + tables);
+        for (const char* file : {"p_iso.dat", "p_e.dat", "p_i.dat"}) {
+            write_table(file, 0.0, 1.0, 11, [](double x) { return 1e3 + 5e4 * x * x; });
+        }
+        const auto inputs = files();
+        err.str("");
+        EXPECT_EQ(run_program(console), 1);
+        EXPECT_THAT(err.str(), HasSubstr("b_phi_zero is 0.0 and must differ from 0: the summary of "
+                                         "eqdsk_NUVA.out gives the flux and the current in units "
+                                         "of it"));
+        EXPECT_EQ(files(), inputs);
+    }
+
     // The summary of one fluid gives the flux in units of the field of a G-EQDSK file.
     const Keys two_fluids{
         {"eq_type", "10"}, {"gamma_e", "1.6666666666666667"}, {"gamma_i", "1.6666666666666667"}};

@@ -50,6 +50,10 @@ TEST(Validate, NamesTheKeyWithWhichNoRunCanWork) {
          "kappa is -0.5 and must be 0 or more when f_opt is 1: the field law raises the "
          "normalised flux to this power, and that flux is 0 at the plasma edge"},
         {{{"p_d_profile", "alpha=-1"}}, "alpha is -1.0 and must be 0 or more: the pressure law"},
+        // The one-fluid start of two fluids, and a one-fluid restart, take the total pressure.
+        {{{"constants", "eq_type=10 broot=1"}, {"p_d_profile", "gamma_e=2 gamma_i=2 alpha=-1"}},
+         "alpha is -1.0"},
+        {{{"p_d_profile", "alpha=-1"}, {"solver", "restart=T"}}, "alpha is -1.0"},
         {{{"p_d_profile", "alpha_rho=-0.5"}}, "alpha_rho is -0.5 and must be 0 or more"},
         {{{"constants", "eq_type=10"},
           {"p_d_profile", "gamma_e=2 gamma_i=2 beta_e_center=0.5 pe_o_pc_e=0.25 alpha_e=-2"}},
@@ -126,10 +130,11 @@ TEST(Validate, LeavesAloneWhatTheRunDoesNotUse) {
          {"magnetic", "f_opt=1 kappa=-1"},
          {"flow", "mach_phi_max=0.4 alpha_mphi=-1"}},
         {{"flow", "mach_phi_max=0.4 mphi_min=0.4 alpha_mphi=-1"}},
+        // A two-fluid restart has no one-fluid start.
+        {{"constants", "eq_type=10 broot=1"},
+         {"p_d_profile", "gamma_e=2 gamma_i=2 alpha=-1"},
+         {"solver", "restart=T"}},
         {{"p_d_profile", "alpha=0 alpha_rho=0"}},
-        {{"constants", "broot=1 eq_type=10"},
-         {"magnetic", "b_phi_zero=0"},
-         {"p_d_profile", "gamma_e=2 gamma_i=2"}},
         // Where the law is not positive, the pressure is 1e-10 pedge.
         {{"p_d_profile", "beta_center=-0.5 pe_o_pc=-0.25"}},
         {{"solver", "jump_option=0 accelerate=T fix_orp=-1 fix_orp_0=-1"}},
@@ -189,6 +194,45 @@ TEST(Validate, TakesThePressureThatTheRunWillUse) {
         Settings settings = parse_settings(input_text(c.items));
         settings.numerical_p_iso = true;
         settings.p_iso_data = c.table;
+        EXPECT_THAT(stop_text([&] { validate(settings); }), HasSubstr(c.verdict)) << c.verdict;
+    }
+}
+
+/// The summary of one fluid is in units of b_phi_zero, and the betas of both models fall back on it
+/// where the field on the plasma edge is 0.
+TEST(Validate, AFieldOfReferenceOf0IsRefusedWhereTheResultsDivideByIt) {
+    const std::vector<double> fluxes{0, 0.25, 0.5, 0.75, 1};
+    const BSpline pressure = interp_setup(fluxes, std::vector<double>(5, 1e4), kTableOrder);
+    const BSpline field = interp_setup(fluxes, std::vector<double>(5, 2.5), kTableOrder);
+    const BSpline no_field = interp_setup(fluxes, std::vector<double>(5, 0.0), kTableOrder);
+    const std::string two_fluids = "eq_type=10 broot=1";
+    const struct {
+        std::string constants;
+        const BSpline* b0;  ///< none: the field law
+        const char* verdict;
+    } cases[] = {
+        {"", nullptr,
+         "b_phi_zero is 0.0 and must differ from 0: the summary of eqdsk_NUVA.out gives the flux "
+         "and the current in units of it"},
+        {"", &field, "the summary of eqdsk_NUVA.out"},
+        {two_fluids, nullptr,
+         "b_phi_zero is 0.0 and must differ from 0 where the toroidal field on the plasma edge is "
+         "0, as the field law makes it: the betas then divide the pressure by the square of "
+         "b_phi_zero"},
+        {two_fluids, &no_field, "edge is 0, as b0.dat makes it"},
+        {two_fluids, &field, "no stop"},
+    };
+    for (const auto& c : cases) {
+        Settings settings = parse_settings(input_text({{"constants", c.constants},
+                                                       {"magnetic", "b_phi_zero=0"},
+                                                       {"p_d_profile", "gamma_e=2 gamma_i=2"}}));
+        // The pressure does not then vanish with b_phi_zero.
+        settings.numerical_p_iso = settings.numerical_p_e = settings.numerical_p_i = true;
+        settings.p_iso_data = settings.p_e_data = settings.p_i_data = pressure;
+        if (c.b0 != nullptr) {
+            settings.numerical_f = true;
+            settings.f_data = *c.b0;
+        }
         EXPECT_THAT(stop_text([&] { validate(settings); }), HasSubstr(c.verdict)) << c.verdict;
     }
 }
