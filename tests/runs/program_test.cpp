@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "driver/diagnose.h"
 #include "driver/readinput.h"
 #include "output/restart_files.h"
+#include "output/result_files.h"
 #include "output/solution_files.h"
 #include "support/file_size_limit.h"
 #include "support/runs.h"
@@ -21,6 +24,18 @@ class Program : public Run {
         out.str("");
         err.str("");
         return run_program(console);
+    }
+
+    static std::set<std::string> names() {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            found.insert(entry.path().filename());
+        }
+        return found;
+    }
+
+    static void empty_folder() {
+        for (const std::string& name : names()) std::filesystem::remove_all(name);
     }
 
     static std::map<std::string, std::string> files() {
@@ -267,6 +282,37 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
     }
     EXPECT_EQ(read_file("eqdsk_NUVA_for_input.out"), before.at("eqdsk_NUVA_for_input.out"));
     EXPECT_TRUE(std::filesystem::exists("eqdsk_NUVA_for_input.out.new"));
+}
+
+/// Every file that a run leaves is among those that its settings name, which the G-EQDSK file
+/// that it reads must not be.
+TEST_F(Program, ARunWritesNoFileThatItsSettingsDoNotName) {
+    const struct {
+        const char* example;
+        Keys keys;
+    } runs[] = {
+        {"transonic",
+         {{"write_all_bin", "T"}, {"q_vnorm", "1.5, 3.0"}, {"vnorm_label", "'low', 'high'"}}},
+        {"flowing", {{"write_all", "T"}, {"broot", "4"}}},
+        {"two_fluid", {{"write_all", "T"}, {"write_all_bin", "T"}, {"write_tf_roots", "T"}}},
+        {"from_geqdsk", {{"write_all", "T"}}},
+        {"two_curve", {{"write_all", "T"}}},
+    };
+    for (const auto& r : runs) {
+        empty_folder();
+        prepare(r.example, kSmall + r.keys);
+        const std::set<std::string> inputs = names();
+        const ResultFiles files = result_files(parse_settings(read_file(kInputFile)));
+        std::set<std::string> named(files.results.begin(), files.results.end());
+        named.insert(files.logs.begin(), files.logs.end());
+        err.str("");
+        ASSERT_EQ(run_program(console), 0) << r.example << ": " << err.str();
+
+        std::vector<std::string> unnamed;
+        std::ranges::set_difference(names(), inputs, std::back_inserter(unnamed));
+        std::erase_if(unnamed, [&](const std::string& name) { return named.contains(name); });
+        EXPECT_THAT(unnamed, testing::IsEmpty()) << r.example;
+    }
 }
 
 TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
