@@ -1,12 +1,17 @@
 #include "driver/readinput.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/files.h"
+#include "base/stop.h"
 #include "driver/readeqdsk.h"
 #include "geometry/shapes.h"
+#include "output/result_files.h"
 #include "profiles/two_fluid_profiles.h"
 #include "settings/read_settings.h"
 #include "settings/validate.h"
@@ -57,6 +62,25 @@ void warn_of_smoothed_first_level(const Settings& settings, Console& console) {
                         initial_state(settings).psi_max, " is solved correctly all the same"));
 }
 
+/// The file that the run reads is none that it writes, under whatever name or link it is given,
+/// and no draft of one, which is written from its start. Only the G-EQDSK files of one fluid
+/// replace the one that they were read from, by design and once the run has succeeded.
+void check_eqdsk_file(const Settings& settings) {
+    const auto refuse_if_read = [&](const std::string& file, std::string_view role) {
+        std::error_code absent;  // a file that is not there is not the one read
+        if (!std::filesystem::equivalent(settings.eqdsk_file, file, absent)) return;
+        throw Stop(concat(kInputFile, ": eqdsk_file is \"", settings.eqdsk_file,
+                          "\" and must not be the file ", file, ", which the run ", role,
+                          ": copy it under another name and give eqdsk_file that name"));
+    };
+    const ResultFiles files = result_files(settings);
+    for (const std::string& log : files.logs) refuse_if_read(log, "writes");
+    for (const std::string& name : files.results) {
+        if (name != kGeqdskFile && name != kGeqdskInputFile) refuse_if_read(name, "writes");
+        refuse_if_read(draft_of(name), concat("writes and then renames to ", name));
+    }
+}
+
 }  // namespace
 
 std::string smoothed_first_level_note(const Settings& settings) {
@@ -89,6 +113,7 @@ Input readinput(Console& console) {
     announce_knot_spacing(console);
     read_selected_tables(settings, console);
     validate_solve(settings);
+    if (settings.input_eqdsk) check_eqdsk_file(settings);
     // The pressure checks take the total that the run will use.
     tabulate_total_pressure(settings);
     if (!settings.input_eqdsk) validate(settings);

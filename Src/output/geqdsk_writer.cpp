@@ -10,6 +10,7 @@
 #include "base/constants.h"
 #include "output/flux_map.h"
 #include "output/geqdsk_layout.h"
+#include "output/result_files.h"
 #include "output/summary_block.h"
 
 namespace nuva {
@@ -139,7 +140,7 @@ void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q, const Global
     const Point axis = equilibrium.axis();
     const double middle = equilibrium.grid.x_coord(equilibrium.grid.nx() / 2);
     write_geqdsk(
-        {.file = "eqdsk_NUVA.out",
+        {.file = kGeqdskFile,
          .after_rleft = {0.5 * (low.z + high.z)},
          .current_line = {global.curr, equilibrium.psi_axis(), 0.0, axis.x, 0.0},
          .zmaxis_line = {axis.z, 0.0, 0.0, 0.0, 0.0},
@@ -149,7 +150,7 @@ void eqdskwrite3(const Equilibrium& equilibrium, const QProfile& q, const Global
 
 void eqdskwrite4(const Equilibrium& equilibrium, const QProfile& q, const GlobalQuantities& global,
                  FileReplacement& final_files) {
-    write_geqdsk({.file = "eqdsk_NUVA_for_input.out",
+    write_geqdsk({.file = kGeqdskInputFile,
                   .after_rleft = {},
                   .current_line = {-global.curr},
                   .zmaxis_line = {equilibrium.axis().z},

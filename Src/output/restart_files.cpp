@@ -17,8 +17,6 @@ constexpr std::size_t kMarkerSize = 4;
 constexpr std::size_t kValueSize = 8;
 constexpr std::size_t kRecordSize = kValueSize + 2 * kMarkerSize;
 
-std::string file_of(std::string_view name) { return concat(name, "bin.out"); }
-
 void check_size(std::uintmax_t size, int n, const std::string& file) {
     const auto points = static_cast<std::uintmax_t>(n) * static_cast<std::uintmax_t>(n);
     if (size % kRecordSize != 0 || size / kRecordSize != points) {
@@ -56,8 +54,10 @@ std::uint64_t take_little_endian(std::string_view& bytes, std::size_t size) {
 
 }  // namespace
 
+std::string restart_file(std::string_view name) { return concat(name, "bin.out"); }
+
 void write_restart_data(FileReplacement& files, const Field& field, std::string_view name) {
-    OutputFile file = files.open(file_of(name));
+    OutputFile file = files.open(restart_file(name));
     std::string records;
     for (int j = 1; j <= field.nz(); ++j) {
         records.clear();
@@ -81,7 +81,7 @@ void write_restart_size(FileReplacement& files, int nx, int nz) {
 }
 
 Field read_restart_data(int n, std::string_view name) {
-    const std::string file = file_of(name);
+    const std::string file = restart_file(name);
     // A file of the wrong size is turned away before it is read, however large it is.
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);

@@ -14,6 +14,9 @@ namespace nuva {
 
 inline constexpr const char* kGridSizeFile = "NUVA_n.dat";
 
+/// "<name>bin.out", the file of the field `name`.
+std::string restart_file(std::string_view name);
+
 void write_restart_data(FileReplacement& files, const Field& field, std::string_view name);
 void write_restart_size(FileReplacement& files, int nx, int nz);
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "driver/diagnose.h"
 #include "driver/readinput.h"
 #include "output/restart_files.h"
+#include "output/result_files.h"
 #include "output/solution_files.h"
 #include "support/file_size_limit.h"
 #include "support/runs.h"
@@ -21,6 +24,18 @@ class Program : public Run {
         out.str("");
         err.str("");
         return run_program(console);
+    }
+
+    static std::set<std::string> names() {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            found.insert(entry.path().filename());
+        }
+        return found;
+    }
+
+    static void empty_folder() {
+        for (const std::string& name : names()) std::filesystem::remove_all(name);
     }
 
     static std::map<std::string, std::string> files() {
@@ -267,6 +282,114 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
     }
     EXPECT_EQ(read_file("eqdsk_NUVA_for_input.out"), before.at("eqdsk_NUVA_for_input.out"));
     EXPECT_TRUE(std::filesystem::exists("eqdsk_NUVA_for_input.out.new"));
+}
+
+/// The G-EQDSK file that a run reads is none that the run writes, nor the draft of one, under
+/// whatever name it is given; only the G-EQDSK files of one fluid replace it, by design.
+TEST_F(Program, NoRunWritesOverTheGeqdskFileItReads) {
+    enum class Naming { name, symbolic_link, hard_link };
+    const std::string here = std::filesystem::current_path();
+    const Keys two_fluids{
+        {"eq_type", "10"}, {"gamma_e", "1.6666666666666667"}, {"gamma_i", "1.6666666666666667"}};
+    std::string geqdsk;
+    const auto kept = [&](const std::string& name) {
+        return std::filesystem::exists(name) && read_file(name) == geqdsk;
+    };
+    const auto renamed = [](const std::string& name) {
+        return concat(name, ".new, which the run writes and then renames to ", name, ":");
+    };
+    const struct {
+        std::string eqdsk_file;
+        const char* file;  ///< that holds the G-EQDSK file, which a link gives another name
+        Naming naming;
+        std::string written;  ///< what the stop says of the file; empty where the run goes on
+        Keys keys;
+    } cases[] = {
+        // A last rename that failed leaves the results in these drafts.
+        {"eqdsk_NUVA.out.new", "eqdsk_NUVA.out.new", Naming::name, renamed("eqdsk_NUVA.out"), {}},
+        {"eqdsk_NUVA_for_input.out.new",
+         "eqdsk_NUVA_for_input.out.new",
+         Naming::name,
+         renamed("eqdsk_NUVA_for_input.out"),
+         {}},
+        {"psi.txt", "psi.txt", Naming::name, "psi.txt, which the run writes:", {}},
+        // Written as the file is read.
+        {"./psi_boundary.txt", "psi_boundary.txt", Naming::name, "psi_boundary.txt, which", {}},
+        // A log, emptied as the solve begins.
+        {here + "/residual.dat", "residual.dat", Naming::name, "residual.dat, which the run", {}},
+        {"vpsi_edge.plt",
+         "vpsi_edge.plt",
+         Naming::name,
+         "vpsi_edge.plt, which",
+         {{"q_vnorm", "2.0"}, {"vnorm_label", "'edge'"}}},
+        {"link.geqdsk", "qstar.out", Naming::symbolic_link, "qstar.out, which", {}},
+        {"copy.geqdsk", "p.dat.new", Naming::hard_link, renamed("p.dat"), {}},
+        // Two fluids write no G-EQDSK file.
+        {"eqdsk_NUVA.out.new", "eqdsk_NUVA.out.new", Naming::name, "", two_fluids},
+        // A chain of one-fluid runs.
+        {"./eqdsk_NUVA.out", "eqdsk_NUVA.out", Naming::name, "", {}},
+        {"link.geqdsk", "eqdsk_NUVA_for_input.out", Naming::symbolic_link, "", {}},
+    };
+    for (const auto& c : cases) {
+        empty_folder();
+        prepare("from_geqdsk", kSmall + c.keys + Keys{{"eqdsk_file", "'" + c.eqdsk_file + "'"}});
+        geqdsk = read_file("d_shape.geqdsk");
+        std::filesystem::rename("d_shape.geqdsk", c.file);
+        if (c.naming == Naming::symbolic_link)
+            std::filesystem::create_symlink(c.file, c.eqdsk_file);
+        if (c.naming == Naming::hard_link) std::filesystem::create_hard_link(c.file, c.eqdsk_file);
+        const std::set<std::string> before = names();
+        err.str("");
+        const int status = run_program(console);
+
+        if (c.written.empty()) {
+            EXPECT_EQ(status, 0) << c.eqdsk_file << ": " << err.str();
+            // Two fluids write no G-EQDSK file, so theirs stays as it was.
+            if (c.keys.contains("eq_type")) {
+                EXPECT_TRUE(kept(c.file)) << c.eqdsk_file;
+            }
+            continue;
+        }
+        EXPECT_EQ(status, 1) << c.eqdsk_file;
+        EXPECT_THAT(err.str(),
+                    HasSubstr(concat("NUVA2_inputfile.dat: eqdsk_file is \"", c.eqdsk_file,
+                                     "\" and must not be the file ", c.written)));
+        EXPECT_THAT(err.str(), HasSubstr(": copy it under another name and give eqdsk_file"));
+        EXPECT_TRUE(kept(c.eqdsk_file) && kept(c.file)) << c.eqdsk_file;
+        // Refused as it reads its input, the run has written nothing.
+        EXPECT_EQ(names(), before) << c.eqdsk_file;
+    }
+}
+
+/// Every file that a run leaves is among those that its settings name, which the G-EQDSK file
+/// that it reads must not be.
+TEST_F(Program, ARunWritesNoFileThatItsSettingsDoNotName) {
+    const struct {
+        const char* example;
+        Keys keys;
+    } runs[] = {
+        {"transonic",
+         {{"write_all_bin", "T"}, {"q_vnorm", "1.5, 3.0"}, {"vnorm_label", "'low', 'high'"}}},
+        {"flowing", {{"write_all", "T"}, {"broot", "4"}}},
+        {"two_fluid", {{"write_all", "T"}, {"write_all_bin", "T"}, {"write_tf_roots", "T"}}},
+        {"from_geqdsk", {{"write_all", "T"}}},
+        {"two_curve", {{"write_all", "T"}}},
+    };
+    for (const auto& r : runs) {
+        empty_folder();
+        prepare(r.example, kSmall + r.keys);
+        const std::set<std::string> inputs = names();
+        const ResultFiles files = result_files(parse_settings(read_file(kInputFile)));
+        std::set<std::string> named(files.results.begin(), files.results.end());
+        named.insert(files.logs.begin(), files.logs.end());
+        err.str("");
+        ASSERT_EQ(run_program(console), 0) << r.example << ": " << err.str();
+
+        std::vector<std::string> unnamed;
+        std::ranges::set_difference(names(), inputs, std::back_inserter(unnamed));
+        std::erase_if(unnamed, [&](const std::string& name) { return named.contains(name); });
+        EXPECT_THAT(unnamed, testing::IsEmpty()) << r.example;
+    }
 }
 
 TEST_F(Program, ThereIsNoPlasmaWithoutAPositiveAxisFlux) {
