@@ -122,9 +122,7 @@ Convergence Iteration::result(double reduction) const {
 }
 
 bool Iteration::relaxes_by_fix_orp() const {
-    const Settings& settings = level_.settings;
-    return !settings.accelerate ||
-           (style_.fixes_fine_levels && level_.n() >= settings.inter_switch);
+    return level_.settings.relaxes_by_fix_orp(level_.n(), style_.fixes_fine_levels);
 }
 
 void Iteration::require_finite(const Field& field) const {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "settings/validate.h"
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
 #include "solver/mgrid.h"
@@ -177,6 +178,56 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
         Norm norm;
         EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }), HasSubstr(c.advice))
             << c.example;
+    }
+}
+
+// Validation refuses a fixed factor that cannot converge just where a solver relaxes by it: on the
+// finest level, or on the finest level of the one-fluid start of a two-fluid run.
+TEST_F(Sequence, ValidationChecksTheFixedFactorWhereTheSolversUseIt) {
+    const struct {
+        const char* example;
+        Keys keys;
+        bool start;  ///< the one-fluid start, relaxed by the keys that end in _0
+        bool fixed_factor;
+    } cases[] = {
+        {"static", {}, false, false},
+        {"static", {{"accelerate", "F"}}, false, true},
+        {"static", {{"inter_switch", "17"}}, false, false},
+        {"smoothed", {{"inter_switch", "17"}}, false, true},
+        {"smoothed", {{"inter_switch", "65"}}, false, false},
+        {"two_fluid", {{"inter_switch", "17"}}, false, true},
+        {"two_fluid", {}, false, false},
+        {"two_fluid", {{"accelerate", "F"}}, true, false},
+        {"two_fluid", {{"accelerate_0", "F"}}, true, true},
+        {"two_fluid", {{"inter_switch", "9"}}, true, false},
+        {"two_fluid",
+         {{"broot", "0"}, {"jump_option", "-7"}, {"inter_switch", "17"}, {"n_min", "9"}},
+         true,
+         true},
+    };
+    for (const auto& c : cases) {
+        Level level =
+            level_of(c.example, Keys{{"n", "33"}, {"n_min", "17"}, {"max_it", "2"}} + c.keys, 17);
+        const std::string key = c.start ? "fix_orp_0" : "fix_orp";
+        Settings refused = settings;
+        (c.start ? refused.fix_orp_0 : refused.fix_orp) = 2.5;
+        EXPECT_EQ(
+            stop_text([&] { validate_solve(refused); }).find(key + " is 2.5") != std::string::npos,
+            c.fixed_factor)
+            << c.example << ' ' << key;
+
+        GridSequence sequence;
+        Fields fields;
+        if (c.start) {
+            const int size =
+                settings.broot == RootChoice::transonic ? settings.inter_switch : settings.n_min;
+            const Settings start = one_fluid_start(settings, size);
+            Level one_fluid{start, console, level.boundary, level.state, {}, {}};
+            sequence.mgrid(one_fluid, fields);
+        } else {
+            sequence.mgrid(level, fields);
+        }
+        EXPECT_EQ(sequence.convergence.fixed_factor, c.fixed_factor) << c.example << ' ' << key;
     }
 }
 
