@@ -6,6 +6,7 @@
 
 #include "base/constants.h"
 #include "base/stop.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -133,13 +134,6 @@ void Iteration::stop_diverged() const {
     throw Stop(concat("the solve diverged on the level of ", level_.n(), " x ", level_.n(),
                       " points at iteration ", k_, ": ",
                       relaxation_advice(level_.settings, relaxes_by_fix_orp())));
-}
-
-std::string relaxation_advice(const Settings& settings, bool fixed_factor) {
-    const std::string_view suffix = settings.starts_two_fluid ? "_0" : "";
-    std::string lower = concat("lower fix_orp", suffix, ", or check the profiles");
-    if (fixed_factor) return lower;
-    return concat("set accelerate", suffix, " = .false. and ", lower);
 }
 
 }  // namespace nuva

@@ -95,11 +95,6 @@ class Iteration {
     double orp_ = 1.0;
 };
 
-/// What a run whose level diverged can change in its relaxation: the fixed factor where it relaxed
-/// that level, and otherwise the switch that puts it in place of the automatic schedule. A
-/// one-fluid start names the keys of its own.
-std::string relaxation_advice(const Settings& settings, bool fixed_factor);
-
 enum class Colour { red, black };
 
 /// Calls `visit(i, j)` at the points off the edge of the box whose i + j is even (red) or odd.

@@ -11,6 +11,7 @@
 #include "output/restart_files.h"
 #include "profiles/one_fluid_conditions.h"
 #include "profiles/two_fluid_conditions.h"
+#include "settings/advice.h"
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
 #include "solver/one_fluid_solver.h"
