@@ -13,4 +13,9 @@ std::string relaxation_advice(const Settings& settings, bool fixed_factor) {
     return concat("set accelerate", suffix, " = .false. and ", lower);
 }
 
+std::string_view for_box(const Settings& settings, const BoxTexts& texts) {
+    if (settings.input_eqdsk) return texts.eqdsk_file;
+    return settings.box_fitted ? texts.fitted : texts.own;
+}
+
 }  // namespace nuva

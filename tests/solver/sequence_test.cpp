@@ -144,6 +144,35 @@ TEST_F(Sequence, ALevelThatRunsAwayIsNotRefined) {
     EXPECT_EQ(level.n(), 9);
 }
 
+// A box that the plasma reaches is named after where it came from: a G-EQDSK file decides first,
+// also where the box is fitted to the boundary that it gives.
+TEST_F(Sequence, ABoxThatThePlasmaReachesIsNamedAfterItsOrigin) {
+    const struct {
+        bool input_eqdsk;
+        bool box_fitted;
+        const char* advice;
+    } cases[] = {
+        {false, false, "the box: change x_size, z_size, rcenter and zcenter, or let grid_type"},
+        {false, true,
+         "the box that grid_type fits to the boundary: choose a grid_type from 0 to 3"},
+        {true, false, "the box that comes from eqdsk_file: a grid_type from -10 to -13 fits it"},
+        {true, true, "the box that comes from eqdsk_file: a grid_type from -10 to -13 fits it"},
+    };
+    for (const auto& c : cases) {
+        Level level = level_of(
+            "two_fluid",
+            {{"n", "9"}, {"grid_type", "0"}, {"rcenter", "3"}, {"x_size", "1.8"}, {"z_size", "4"}},
+            9);
+        settings.input_eqdsk = c.input_eqdsk;
+        settings.box_fitted = c.box_fitted;
+        GridSequence sequence;
+        Fields fields;
+        EXPECT_THAT(stop_text([&] { sequence.mgrid(level, fields); }),
+                    HasSubstr(concat("the plasma reaches the edge of ", c.advice)))
+            << c.advice;
+    }
+}
+
 // The advice of a diverged level names only the keys that change how the run relaxes it.
 TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
     const struct {
