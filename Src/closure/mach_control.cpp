@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/stop.h"
 
@@ -13,9 +14,12 @@ constexpr int kMostLimiterSteps = 1000;
 constexpr int kMostHalvings = 40;
 constexpr int kMostPasses = 10000;
 
-constexpr const char* kNoRootAdvice =
-    "the Bernoulli equation has no solution at any positive mach_theta_max: lower mach_theta_edge "
-    "or, if residual.dat shows the solve diverging, the relaxation factor fix_orp";
+std::string no_root_advice(std::string_view relaxation) {
+    return concat(
+        "the Bernoulli equation has no solution at any positive mach_theta_max: lower "
+        "mach_theta_edge or, if residual.dat shows the solve diverging, ",
+        relaxation);
+}
 
 /// Steps grow tenfold while they are small, and slowly beyond the threshold.
 double grown(double step, double threshold) { return step * (step <= threshold ? 10.0 : 1.05); }
@@ -35,18 +39,18 @@ double bisect_mach(double solvable, double step, const PeakHeight& height, Conso
 }  // namespace
 
 LimitedMach limit_mach_theta(double mach_theta_max, const PeakHeight& height,
-                             const LimiterRule& rule) {
+                             std::string_view relaxation, const LimiterRule& rule) {
     double step = kMtmAcc;
     for (int attempt = 0; attempt < kMostLimiterSteps; ++attempt) {
         const double trial = mach_theta_max - step;
         if (rule.floor && trial < *rule.floor) return {trial, false};
-        if (trial < 0.0) throw Stop(kNoRootAdvice, {"error: Mach_theta_max < 0"});
+        if (trial < 0.0) throw Stop(no_root_advice(relaxation), {"error: Mach_theta_max < 0"});
         if (height(trial) > 0.0) return {trial, true};
 
         step = grown(step, 0.05 * mach_theta_max);
         while (rule.stay_positive && mach_theta_max - step <= 0.0) step *= 0.999;
     }
-    throw Stop(kNoRootAdvice);
+    throw Stop(no_root_advice(relaxation));
 }
 
 double seek_transonic_mach(double mach_theta_max, const PeakHeight& height, Ceiling ceiling,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "base/console.h"
 
@@ -25,9 +26,11 @@ struct LimitedMach {
     bool solvable = false;
 };
 
-/// Lowers the amplitude by growing steps until the point has a root.
+/// Lowers the amplitude by growing steps until the point has a root. Where no amplitude above 0
+/// gives one, the stop names `relaxation`, what the run can change in the relaxation of the level
+/// should the solve be diverging.
 LimitedMach limit_mach_theta(double mach_theta_max, const PeakHeight& height,
-                             const LimiterRule& rule = {});
+                             std::string_view relaxation, const LimiterRule& rule = {});
 
 struct Ceiling {
     double mach_theta_max = 0.0;

@@ -5,6 +5,7 @@
 
 #include "base/stop.h"
 #include "closure/bernoulli.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -71,9 +72,11 @@ class DensitySweep {
         for (int j = 1; j <= level_.n(); ++j) {
             for (int i = 1; i <= level_.n(); ++i) {
                 if (!level_.grid.is_inside(i, j) || solve_point(profiles, {i, j})) continue;
+                const Settings& settings = level_.settings;
                 level_.state.mach_theta_max =
-                    limit_mach_theta(level_.state.mach_theta_max,
-                                     peak_height({i, j}, variant_.headroom))
+                    limit_mach_theta(
+                        level_.state.mach_theta_max, peak_height({i, j}, variant_.headroom),
+                        relaxation_advice(settings, settings.relaxes_by_fix_orp(level_.n())))
                         .mach_theta_max;
                 return false;
             }

@@ -10,6 +10,7 @@
 #include "closure/bernoulli_tf.h"
 #include "closure/update_rho.h"
 #include "geometry/delta_star.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -182,7 +183,9 @@ class DensityPass {
         if (variant_.limiter == Limiter::patching) {
             rule.floor = kPatchingFloor * settings_.mach_theta_max_initial;
         }
-        const LimitedMach limited = limit_mach_theta(mach, peak_height(node, false), rule);
+        const LimitedMach limited = limit_mach_theta(
+            mach, peak_height(node, false),
+            relaxation_advice(settings_, settings_.relaxes_by_fix_orp(level_.n())), rule);
         mach = limited.mach_theta_max;
         if (!limited.solvable) patched_(node) = 1;
     }

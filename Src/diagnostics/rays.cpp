@@ -5,6 +5,7 @@
 #include "base/constants.h"
 #include "base/stop.h"
 #include "profiles/ghost_table.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -93,8 +94,16 @@ std::vector<RayHit> trace_surface(const Equilibrium& equilibrium, const FieldSpl
     const double diagonal = distance(grid.lower_left(), grid.upper_right());
     const auto search_whole_ray = [&](const Ray& ray, double) {
         if (const auto r = ray.search({0.0, diagonal})) return *r;
-        throw Stop(concat("the flux surface psi = ", level, " is open at the angle ",
-                          ray.at(0.0).theta, ": the box (x_size, z_size) must hold the plasma"));
+        throw Stop(concat(
+            "the flux surface psi = ", level, " is open at the angle ", ray.at(0.0).theta, ": ",
+            for_box(equilibrium.settings,
+                    {.eqdsk_file = "the box that comes from eqdsk_file must hold the plasma: a "
+                                   "grid_type from -10 to -13 fits it to the boundary, one from 0 "
+                                   "to 3 takes the file's own; choose the other kind",
+                     .fitted = "the box that grid_type fits to the boundary must hold the "
+                               "plasma: choose a grid_type from 0 to 3 and a box of your own "
+                               "with x_size, z_size, rcenter and zcenter",
+                     .own = "the box (x_size, z_size) must hold the plasma"})));
     };
     return trace(equilibrium, {psi, level, flux_scale(equilibrium), equilibrium.axis()},
                  search_whole_ray);

@@ -8,6 +8,7 @@
 #include "base/stop.h"
 #include "geometry/shapes.h"
 #include "numerics/roots.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -288,20 +289,22 @@ Grid set_grid(const Settings& settings, const Boundary& boundary, int n, Console
         if (!grid.is_inside(i, j)) return;
         any_inside = any_inside || (i > 1 && i < n && j > 1 && j < n);
         if (grid.x_coord(i) - 0.5 * grid.dx_a(i - 1) <= 0.0) {
-            throw Stop(concat("a plasma cell of the ", n, " x ", n, " grid reaches R <= 0: ",
-                              settings.input_eqdsk  ? "the box and rmajor come from eqdsk_file, "
-                                                      "so raise n_min"
-                              : settings.box_fitted ? "the box follows the boundary, so raise "
-                                                      "rmajor or n_min"
-                                                    : "raise rmajor, rcenter or n_min"));
+            throw Stop(concat(
+                "a plasma cell of the ", n, " x ", n, " grid reaches R <= 0: ",
+                for_box(settings,
+                        {.eqdsk_file = "the box and rmajor come from eqdsk_file, so raise n_min",
+                         .fitted = "the box follows the boundary, so raise rmajor or n_min",
+                         .own = "raise rmajor, rcenter or n_min"})));
         }
     });
     if (!any_inside) {
         throw Stop(concat("no point of the ", n, " x ", n, " grid lies inside the boundary: ",
-                          settings.input_eqdsk  ? "check eqdsk_file and n_min"
-                          : settings.box_fitted ? "check tri_type and its keys, rmajor and n_min"
-                                                : "check tri_type and its keys, rmajor, rcenter, "
-                                                  "zcenter, x_size, z_size and n_min"));
+                          for_box(settings, {.eqdsk_file = "check eqdsk_file and n_min",
+                                             .fitted = "check tri_type and its keys, rmajor and "
+                                                       "n_min",
+                                             .own = "check tri_type and its keys, rmajor, "
+                                                    "rcenter, zcenter, x_size, z_size and "
+                                                    "n_min"})));
     }
     return grid;
 }

@@ -193,6 +193,17 @@ struct Settings {
     bool takes_jump_integrals() const {
         return broot == RootChoice::transonic && code(jump_option) <= -5;
     }
+    /// Whether `fix_orp` rather than the automatic schedule relaxes a level of `size` points:
+    /// every level without `accelerate`, and from `inter_switch` points on the levels of a solver
+    /// that `keeps_to_it` there.
+    bool relaxes_by_fix_orp(int size, bool keeps_to_it) const {
+        return !accelerate || (keeps_to_it && size >= inter_switch);
+    }
+    /// The same for the solver that the grid sequence takes on that level: the two-fluid solvers
+    /// and the smoothed one keep to `fix_orp`.
+    bool relaxes_by_fix_orp(int size) const {
+        return relaxes_by_fix_orp(size, two_fluid() || smooths_level(size));
+    }
 };
 
 /// Order of the B-splines through the profile and boundary-value tables (cubic).
@@ -212,6 +223,21 @@ inline RunState initial_state(const Settings& settings) {
         state.psic_13 = state.psic - state.psi_e;
     }
     return state;
+}
+
+/// The settings of the one-fluid solve from which a two-fluid run starts, on up to n points.
+inline Settings one_fluid_start(Settings settings, int n) {
+    settings.eq_type = 1;
+    settings.n = n;
+    settings.fix_orp = settings.fix_orp_0;
+    settings.accelerate = settings.accelerate_0;
+    settings.starts_two_fluid = true;
+    const BcType type = settings.bc_type;
+    if (prescribes_edge_flow(type) || type == BcType::plain_rotating ||
+        type == BcType::coarse_mirror_rotating) {
+        settings.bc_type = BcType::plain;
+    }
+    return settings;
 }
 
 }  // namespace nuva

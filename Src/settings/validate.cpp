@@ -254,12 +254,6 @@ void validate_laws(const Settings& s) {
     }
 }
 
-/// The fixed factor relaxes every level without `accelerate`, and otherwise the levels of
-/// `inter_switch` points or more of the solvers that keep to it there.
-bool relaxes_by_fixed_factor(const Settings& s, bool accelerate, bool keeps_to_it, int finest) {
-    return s.solves_levels() && (!accelerate || (keeps_to_it && finest >= s.inter_switch));
-}
-
 /// A negative factor steps away from the solution. From 2 on, the point relaxation shrinks the
 /// error by no factor below |factor - 1|, so it cannot converge.
 void require_relaxation(std::string_view key, double factor) {
@@ -275,13 +269,12 @@ void require_relaxation(std::string_view key, double factor) {
 }
 
 void validate_relaxation(const Settings& s) {
-    if (relaxes_by_fixed_factor(s, s.accelerate, s.two_fluid() || s.smooths_level(s.n), s.n)) {
-        require_relaxation("fix_orp", s.fix_orp);
-    }
+    if (!s.solves_levels()) return;
+    if (s.relaxes_by_fix_orp(s.n)) require_relaxation("fix_orp", s.fix_orp);
     // A two-fluid solve starts from a one-fluid one on its coarsest grid.
     if (!s.two_fluid() || s.restart) return;
     const int start = s.broot == RootChoice::transonic ? s.inter_switch : s.n_min;
-    if (relaxes_by_fixed_factor(s, s.accelerate_0, s.smooths_level(start), start)) {
+    if (one_fluid_start(s, start).relaxes_by_fix_orp(start)) {
         require_relaxation("fix_orp_0", s.fix_orp_0);
     }
 }

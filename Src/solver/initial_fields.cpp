@@ -106,18 +106,4 @@ Fields restart_fields(Level& level) {
     return fields;
 }
 
-Settings one_fluid_start(Settings settings, int n) {
-    settings.eq_type = 1;
-    settings.n = n;
-    settings.fix_orp = settings.fix_orp_0;
-    settings.accelerate = settings.accelerate_0;
-    settings.starts_two_fluid = true;
-    const BcType type = settings.bc_type;
-    if (prescribes_edge_flow(type) || type == BcType::plain_rotating ||
-        type == BcType::coarse_mirror_rotating) {
-        settings.bc_type = BcType::plain;
-    }
-    return settings;
-}
-
 }  // namespace nuva

@@ -21,7 +21,4 @@ void two_fluid_initial(const Profiles& profiles, const Grid& grid, Fields& field
 /// The fields that an earlier run saved on a grid of this level's size, with their axis flux.
 Fields restart_fields(Level& level);
 
-/// The settings of the one-fluid solve from which a two-fluid run starts, on up to n points.
-Settings one_fluid_start(Settings settings, int n);
-
 }  // namespace nuva

@@ -6,6 +6,7 @@
 
 #include "base/constants.h"
 #include "base/stop.h"
+#include "settings/advice.h"
 
 namespace nuva {
 namespace {
@@ -131,9 +132,7 @@ Convergence Iteration::result(std::initializer_list<Norm> norms) const {
 }
 
 bool Iteration::relaxes_by_fix_orp() const {
-    const Settings& settings = level_.settings;
-    return !settings.accelerate ||
-           (style_.fixes_fine_levels && level_.n() >= settings.inter_switch);
+    return level_.settings.relaxes_by_fix_orp(level_.n(), style_.fixes_fine_levels);
 }
 
 void Iteration::require_finite(const Field& field) const {
@@ -158,13 +157,6 @@ std::string divergence_advice(const Settings& settings, int n, bool fixed_factor
                                      settings.broot == RootChoice::transonic;
     return concat("raise ", transonic_two_fluid ? "inter_switch" : "n_min",
                   " so that the run starts on a finer grid, or ", relaxation);
-}
-
-std::string relaxation_advice(const Settings& settings, bool fixed_factor) {
-    const std::string_view suffix = settings.starts_two_fluid ? "_0" : "";
-    std::string lower = concat("lower fix_orp", suffix, ", or check the profiles");
-    if (fixed_factor) return lower;
-    return concat("set accelerate", suffix, " = .false. and ", lower);
 }
 
 }  // namespace nuva

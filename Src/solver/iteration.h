@@ -110,11 +110,6 @@ bool is_finest_level(const Settings& settings, int n);
 /// level the size of the coarsest grid, which a restart takes from its files.
 std::string divergence_advice(const Settings& settings, int n, bool fixed_factor);
 
-/// What a run whose level diverged can change in its relaxation: the fixed factor where it relaxed
-/// that level, and otherwise the switch that puts it in place of the automatic schedule. A
-/// one-fluid start names the keys of its own.
-std::string relaxation_advice(const Settings& settings, bool fixed_factor);
-
 enum class Colour { red, black };
 
 /// Calls `visit(i, j)` at the points off the edge of the box whose i + j is even (red) or odd.

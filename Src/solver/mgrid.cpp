@@ -11,6 +11,7 @@
 #include "output/restart_files.h"
 #include "profiles/one_fluid_conditions.h"
 #include "profiles/two_fluid_conditions.h"
+#include "settings/advice.h"
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
 #include "solver/one_fluid_solver.h"
@@ -64,19 +65,16 @@ bool plasma_touches_box(const Grid& grid) {
 
 /// The keys that move the box, which a box fitted to the boundary or taken from eqdsk_file ignores.
 std::string box_advice(const Settings& settings) {
-    constexpr const char* kOwnBox = "x_size, z_size, rcenter and zcenter";
-    if (settings.box_fitted) {
-        return concat(
-            "the plasma reaches the edge of the box that grid_type fits to the "
-            "boundary: choose a grid_type from 0 to 3 and a box of your own with ",
-            kOwnBox);
-    }
-    if (settings.input_eqdsk) {
-        return "the plasma reaches the edge of the box that eqdsk_file gives: let grid_type = -10 "
-               "fit it to the boundary";
-    }
-    return concat("the plasma reaches the edge of the box: change ", kOwnBox,
-                  ", or let grid_type = -10 fit it to a single curve");
+    return std::string(for_box(
+        settings,
+        {.eqdsk_file = "the plasma reaches the edge of the box that comes from eqdsk_file: a "
+                       "grid_type from -10 to -13 fits it to the boundary, one from 0 to 3 takes "
+                       "the file's own; choose the other kind",
+         .fitted = "the plasma reaches the edge of the box that grid_type fits to the boundary: "
+                   "choose a grid_type from 0 to 3 and a box of your own with x_size, z_size, "
+                   "rcenter and zcenter",
+         .own = "the plasma reaches the edge of the box: change x_size, z_size, rcenter and "
+                "zcenter, or let grid_type = -10 fit it to a single curve"}));
 }
 
 /// The guesses that are there, and the paraboloid for the others.

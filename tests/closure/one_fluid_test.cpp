@@ -138,6 +138,36 @@ TEST_F(OneFluidClosure, HopelessPointsStopTheRun) {
                 HasSubstr("[dbern_drho]: rho must be positive"));
 }
 
+// A point without a root at any Mach number may come of a diverging solve, so the stop names what
+// relaxes the level.
+TEST_F(OneFluidClosure, APointWithoutAnyRootIsToldWhatRelaxesItsLevel) {
+    const struct {
+        Keys keys;
+        bool starts_two_fluid;
+        const char* advice;
+    } cases[] = {
+        {{}, false, "set accelerate = .false. and lower fix_orp, or check the profiles"},
+        {{{"accelerate", "F"}}, false, "lower fix_orp, or check the profiles"},
+        {{{"jump_option", "-7"}, {"broot", "0"}, {"inter_switch", "33"}},
+         false,
+         "lower fix_orp, or check the profiles"},
+        {{}, true, "set accelerate_0 = .false. and lower fix_orp_0, or check the profiles"},
+    };
+    for (const auto& c : cases) {
+        Level level = level_of("flowing", Keys{{"mach_theta_edge", "0.9"}} + c.keys, 33);
+        settings.starts_two_fluid = c.starts_two_fluid;
+        const Field psi = bowl(level);
+        Field rho(33, 33);
+        RootHistory history(rho);
+        EXPECT_THAT(
+            stop_text([&] { update_rho(level, psi, rho, history, Search::off); }),
+            testing::EndsWith(concat("at any positive mach_theta_max: lower mach_theta_edge or, if "
+                                     "residual.dat shows the solve diverging, ",
+                                     c.advice)))
+            << c.advice;
+    }
+}
+
 TEST_F(OneFluidClosure, TheLimitedSlopeIsAHarmonicMeanThatVanishesAtAnExtremum) {
     EXPECT_DOUBLE_EQ(van_leer_slope(1.0, 2.0, 4.0, 1.0), 4.0 / 3.0);
     EXPECT_EQ(van_leer_slope(1.0, 2.0, 1.0, 1.0), 0.0);

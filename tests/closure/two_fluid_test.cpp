@@ -117,10 +117,19 @@ TEST_F(TwoFluidClosure, APointWithoutARootIsPatchedOrStopsTheRun) {
     EXPECT_LT(level.state.mach_theta_max, 0.05 * 0.2);
     for_each_point(fields.n_den, [&](int i, int j) { EXPECT_GT(fields.n_den(i, j), 0.0); });
 
+    // Where no Mach number is left, the stop names what relaxes the level.
+    const std::pair<Keys, const char*> stops[] = {
+        {{}, "diverging, set accelerate = .false. and lower fix_orp, or check the profiles"},
+        {{{"inter_switch", "17"}}, "diverging, lower fix_orp, or check the profiles"},
+    };
     for (const Update update : {update_rho_tf_no_patching, update_rho_tf_version_1}) {
-        Level again = start(too_fast);
-        EXPECT_THAT(stop_text([&] { update(again, fields, Search::off); }),
-                    HasSubstr("lower mach_theta_edge"));
+        for (const auto& [keys, advice] : stops) {
+            Level again = start(too_fast + keys);
+            const std::string stop = stop_text([&] { update(again, fields, Search::off); });
+            EXPECT_THAT(stop,
+                        HasSubstr("lower mach_theta_edge or, if residual.dat shows the solve "));
+            EXPECT_THAT(stop, testing::EndsWith(advice));
+        }
     }
 }
 

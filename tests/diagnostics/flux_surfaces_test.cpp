@@ -164,7 +164,30 @@ TEST_F(Surfaces, AFailedRayIsSearchedAgainFromTheAxis) {
         ASSERT_NEAR(psi(hit.point), 0.9999 * kPsi0, 1e-6);
     }
     EXPECT_THAT(stop_text([&] { trace_surface(eq, psi, -0.25); }),
-                HasSubstr("psi = -0.25 is open at the angle 0.0"));
+                HasSubstr("psi = -0.25 is open at the angle 0.0: the box (x_size, z_size) must "
+                          "hold the plasma"));
+
+    // The stop names the keys of the box in use; a G-EQDSK file decides before a fitted box.
+    const struct {
+        bool input_eqdsk;
+        bool box_fitted;
+        const char* advice;
+    } boxes[] = {
+        {false, true,
+         "the box that grid_type fits to the boundary must hold the plasma: choose a grid_type "
+         "from 0 to 3 and a box of your own with x_size, z_size, rcenter and zcenter"},
+        {true, false,
+         "the box that comes from eqdsk_file must hold the plasma: a grid_type from -10 to -13 "
+         "fits it to the boundary, one from 0 to 3 takes the file's own; choose the other kind"},
+        {true, true, "the box that comes from eqdsk_file must hold the plasma"},
+    };
+    for (const auto& box : boxes) {
+        Equilibrium in_box = eq;
+        in_box.settings.input_eqdsk = box.input_eqdsk;
+        in_box.settings.box_fitted = box.box_fitted;
+        EXPECT_THAT(stop_text([&] { trace_surface(in_box, psi, -0.25); }),
+                    HasSubstr(concat("is open at the angle 0.0: ", box.advice)));
+    }
 }
 
 TEST_F(Surfaces, TheZeroContourRepeatsAndCountsItsMisses) {

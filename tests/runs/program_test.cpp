@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "diagnostics/derived_fields.h"
-#include "driver/diagnose.h"
 #include "driver/readinput.h"
 #include "output/restart_files.h"
 #include "output/result_files.h"
 #include "output/solution_files.h"
 #include "support/file_size_limit.h"
+#include "support/held_draft.h"
 #include "support/runs.h"
 
 namespace nuva::test {
@@ -267,18 +267,17 @@ TEST_F(Program, ARunThatFailsKeepsTheFilesItRead) {
     std::filesystem::remove("psibin.out.new");
     expect_kept(before, "psibin.out.new");
 
-    // The file that was read is renamed after the restart set: the end of write_results, with a
-    // folder put in the place of the set's last file once the drafts are written, leaves it as it
-    // was, with its draft beside it.
+    // The file that was read is renamed after the restart set: a folder put in the place of the
+    // set's last file once its draft is open fails the commit of write_results, and leaves that
+    // file as it was, with its draft beside it.
     {
         const Equilibrium e = solve("from_geqdsk", chained);
-        const DerivedFields derived = physical_var(e);
-        FileReplacement final_files;
-        diagnose(e, derived, final_files, console);
-        write_restart_files(final_files, e, derived);
-        std::filesystem::remove(kGridSizeFile);
-        std::filesystem::create_directories(std::string(kGridSizeFile) + "/in_the_way");
-        EXPECT_THROW(final_files.commit(), Stop);
+        const HeldDraft held(draft_of(kGridSizeFile), [] {
+            std::filesystem::remove(kGridSizeFile);
+            std::filesystem::create_directories(std::string(kGridSizeFile) + "/in_the_way");
+        });
+        EXPECT_THAT(stop_text([&] { write_results(e, console); }),
+                    HasSubstr(concat(kGridSizeFile, ": cannot be replaced: ")));
     }
     EXPECT_EQ(read_file("eqdsk_NUVA_for_input.out"), before.at("eqdsk_NUVA_for_input.out"));
     EXPECT_TRUE(std::filesystem::exists("eqdsk_NUVA_for_input.out.new"));

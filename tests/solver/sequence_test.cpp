@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "settings/validate.h"
 #include "solver/initial_fields.h"
 #include "solver/level_sizes.h"
 #include "solver/mgrid.h"
@@ -184,6 +185,35 @@ TEST_F(Sequence, ACoarseLevelThatSettlesIsNoRunaway) {
     }
 }
 
+// A box that the plasma reaches is named after where it came from: a G-EQDSK file decides first,
+// also where the box is fitted to the boundary that it gives.
+TEST_F(Sequence, ABoxThatThePlasmaReachesIsNamedAfterItsOrigin) {
+    const struct {
+        bool input_eqdsk;
+        bool box_fitted;
+        const char* advice;
+    } cases[] = {
+        {false, false, "the box: change x_size, z_size, rcenter and zcenter, or let grid_type"},
+        {false, true,
+         "the box that grid_type fits to the boundary: choose a grid_type from 0 to 3"},
+        {true, false, "the box that comes from eqdsk_file: a grid_type from -10 to -13 fits it"},
+        {true, true, "the box that comes from eqdsk_file: a grid_type from -10 to -13 fits it"},
+    };
+    for (const auto& c : cases) {
+        Level level = level_of(
+            "two_fluid",
+            {{"n", "9"}, {"grid_type", "0"}, {"rcenter", "3"}, {"x_size", "1.8"}, {"z_size", "4"}},
+            9);
+        settings.input_eqdsk = c.input_eqdsk;
+        settings.box_fitted = c.box_fitted;
+        GridSequence sequence;
+        Fields fields;
+        EXPECT_THAT(stop_text([&] { sequence.mgrid(level, fields); }),
+                    HasSubstr(concat("the plasma reaches the edge of ", c.advice)))
+            << c.advice;
+    }
+}
+
 // The advice of a diverged level names only the keys that change how the run relaxes it, and below
 // the finest level the key that sets the coarsest grid.
 TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
@@ -232,6 +262,56 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
         EXPECT_THAT(stop_text([&] { iteration.measure(norm, std::nan("")); }),
                     HasSubstr("at iteration 1: " + c.advice))
             << c.example;
+    }
+}
+
+// Validation refuses a fixed factor that cannot converge just where a solver relaxes by it: on the
+// finest level, or on the finest level of the one-fluid start of a two-fluid run.
+TEST_F(Sequence, ValidationChecksTheFixedFactorWhereTheSolversUseIt) {
+    const struct {
+        const char* example;
+        Keys keys;
+        bool start;  ///< the one-fluid start, relaxed by the keys that end in _0
+        bool fixed_factor;
+    } cases[] = {
+        {"static", {}, false, false},
+        {"static", {{"accelerate", "F"}}, false, true},
+        {"static", {{"inter_switch", "17"}}, false, false},
+        {"smoothed", {{"inter_switch", "17"}}, false, true},
+        {"smoothed", {{"inter_switch", "65"}}, false, false},
+        {"two_fluid", {{"inter_switch", "17"}}, false, true},
+        {"two_fluid", {}, false, false},
+        {"two_fluid", {{"accelerate", "F"}}, true, false},
+        {"two_fluid", {{"accelerate_0", "F"}}, true, true},
+        {"two_fluid", {{"inter_switch", "9"}}, true, false},
+        {"two_fluid",
+         {{"broot", "0"}, {"jump_option", "-7"}, {"inter_switch", "17"}, {"n_min", "9"}},
+         true,
+         true},
+    };
+    for (const auto& c : cases) {
+        Level level =
+            level_of(c.example, Keys{{"n", "33"}, {"n_min", "17"}, {"max_it", "2"}} + c.keys, 17);
+        const std::string key = c.start ? "fix_orp_0" : "fix_orp";
+        Settings refused = settings;
+        (c.start ? refused.fix_orp_0 : refused.fix_orp) = 2.5;
+        EXPECT_EQ(
+            stop_text([&] { validate_solve(refused); }).find(key + " is 2.5") != std::string::npos,
+            c.fixed_factor)
+            << c.example << ' ' << key;
+
+        GridSequence sequence;
+        Fields fields;
+        if (c.start) {
+            const int size =
+                settings.broot == RootChoice::transonic ? settings.inter_switch : settings.n_min;
+            const Settings start = one_fluid_start(settings, size);
+            Level one_fluid{start, console, level.boundary, level.state, {}, {}};
+            sequence.mgrid(one_fluid, fields);
+        } else {
+            sequence.mgrid(level, fields);
+        }
+        EXPECT_EQ(sequence.convergence.fixed_factor, c.fixed_factor) << c.example << ' ' << key;
     }
 }
 
