@@ -193,16 +193,15 @@ struct Settings {
     bool takes_jump_integrals() const {
         return broot == RootChoice::transonic && code(jump_option) <= -5;
     }
+    /// Whether the solver that a level of `size` points takes keeps to `fix_orp` from
+    /// `inter_switch` points on, and is never capped by `max_orp`: the two-fluid solvers and the
+    /// smoothed one are.
+    bool fixes_fine_levels(int size) const { return two_fluid() || smooths_level(size); }
     /// Whether `fix_orp` rather than the automatic schedule relaxes a level of `size` points:
-    /// every level without `accelerate`, and from `inter_switch` points on the levels of a solver
-    /// that `keeps_to_it` there.
-    bool relaxes_by_fix_orp(int size, bool keeps_to_it) const {
-        return !accelerate || (keeps_to_it && size >= inter_switch);
-    }
-    /// The same for the solver that the grid sequence takes on that level: the two-fluid solvers
-    /// and the smoothed one keep to `fix_orp`.
+    /// every level without `accelerate`, and from `inter_switch` points on the levels of the
+    /// solvers that keep to it there.
     bool relaxes_by_fix_orp(int size) const {
-        return relaxes_by_fix_orp(size, two_fluid() || smooths_level(size));
+        return !accelerate || (fixes_fine_levels(size) && size >= inter_switch);
     }
 };
 

@@ -219,8 +219,8 @@ void require_reference_field(const Settings& s) {
     throw bad_key("b_phi_zero", s.b_phi_zero,
                   concat("differ from 0 where the toroidal field on the plasma edge is 0, as ",
                          s.numerical_f ? "b0.dat" : "the field law",
-                         " makes it: the betas then "
-                         "divide the pressure by the square of b_phi_zero"));
+                         " makes it: the betas then divide the pressure by the square of "
+                         "b_phi_zero"));
 }
 
 /// The laws that divide by a key, or take a root or a power that it can make non-finite.

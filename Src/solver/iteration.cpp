@@ -87,7 +87,8 @@ void Iteration::adapt(const Norm& anorm) {
         orp_ = settings.fix_orp;
         return;
     }
-    const bool capped = settings.bc_type == BcType::capped_relaxation && !style_.fixes_fine_levels;
+    const bool capped =
+        settings.bc_type == BcType::capped_relaxation && !settings.fixes_fine_levels(level_.n());
     orp_ = capped ? std::min(cheb_omega_, settings.max_orp) : cheb_omega_;
     if (automatic && k_ > 1) {
         // The closer the goal, the less over-relaxation.
@@ -132,7 +133,7 @@ Convergence Iteration::result(std::initializer_list<Norm> norms) const {
 }
 
 bool Iteration::relaxes_by_fix_orp() const {
-    return level_.settings.relaxes_by_fix_orp(level_.n(), style_.fixes_fine_levels);
+    return level_.settings.relaxes_by_fix_orp(level_.n());
 }
 
 void Iteration::require_finite(const Field& field) const {

@@ -46,7 +46,6 @@ class Iteration {
   public:
     struct Style {
         int report_every = 25;
-        bool fixes_fine_levels = false;    ///< from `inter_switch` points on, relax by `fix_orp`
         bool starts_big_psi_degen = true;  ///< along with `psi_degen`
     };
 

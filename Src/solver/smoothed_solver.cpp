@@ -69,9 +69,8 @@ Convergence ngs_solve_all_gauss(Level& level, Fields& fields, const SolveControl
     RunState& state = level.state;
     const bool is_fine = level.n() >= level.settings.inter_switch;
     // The ion flux has no part in a one-fluid closure.
-    Iteration iteration(
-        level, control, history,
-        {.report_every = 100, .fixes_fine_levels = true, .starts_big_psi_degen = false});
+    Iteration iteration(level, control, history,
+                        {.report_every = 100, .starts_big_psi_degen = false});
     Smoothing smoothing{Field(level.n(), level.n()), fields.psi};
     RootHistory roots(fields.rho);
     ClosestRoots closest = update_rho(level, fields.psi, fields.rho, roots, Search::off);

@@ -151,7 +151,7 @@ Convergence solve(Level& level, Fields& fields, const SolveControl& control,
                   ResidualHistory& history, bool smoothed_start) {
     RunState& state = level.state;
     state.psi_max = std::max(state.psic, state.big_psic);
-    Iteration iteration(level, control, history, {.fixes_fine_levels = true});
+    Iteration iteration(level, control, history, {});
     Field diff_error(level.n(), level.n());
     bc_tf_0(level, fields, Unknowns::all);
     DensityUpdate density = smoothed_start ? update_rho_tf_gauss(level, fields, Search::off)

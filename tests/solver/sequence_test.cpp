@@ -43,21 +43,21 @@ TEST_F(Sequence, TheRelaxationFactorFollowsItsSettings) {
     const struct {
         Keys keys;
         double in_orp;
-        bool fixes_fine_levels;
         double first;
         double second;
     } cases[] = {
-        {{}, -1.0, false, 1.0, chebyshev},
-        {{}, 0.8, false, 0.8, 0.8},
-        {{{"accelerate", "F"}}, 0.8, false, 1.3, 1.3},
-        {{{"bc_type", "2"}, {"max_orp", "0.9"}}, -1.0, false, 1.0, 0.9},
-        {{{"inter_switch", "33"}}, 0.8, true, 0.8, 1.3},
+        {{}, -1.0, 1.0, chebyshev},
+        {{}, 0.8, 0.8, 0.8},
+        {{{"accelerate", "F"}}, 0.8, 1.3, 1.3},
+        {{{"bc_type", "2"}, {"max_orp", "0.9"}}, -1.0, 1.0, 0.9},
+        // The standard solver keeps to the schedule, the smoothed one to fix_orp from here on.
+        {{{"inter_switch", "33"}}, 0.8, 0.8, 0.8},
+        {{{"inter_switch", "33"}, {"jump_option", "-7"}, {"broot", "0"}}, 0.8, 0.8, 1.3},
     };
     for (const auto& c : cases) {
         Level level = level_of("static", c.keys + Keys{{"fix_orp", "1.3"}}, 33);
         ResidualHistory history;
-        Iteration iteration(level, {.in_orp = c.in_orp}, history,
-                            {.fixes_fine_levels = c.fixes_fine_levels});
+        Iteration iteration(level, {.in_orp = c.in_orp}, history, {});
         iteration.next();
         EXPECT_DOUBLE_EQ(iteration.orp(), c.first);
         iteration.adapt({});
@@ -222,29 +222,25 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
     const struct {
         const char* example;
         Keys keys;
-        bool fixes_fine_levels;  ///< as the smoothed and the two-fluid solvers do
         bool starts_two_fluid;
         std::string advice;
     } cases[] = {
-        {"static", finest, false, false, "set accelerate = .false. and lower fix_orp, or check"},
-        {"static", finest + Keys{{"accelerate", "F"}}, false, false, "lower fix_orp, or check"},
-        {"smoothed", finest + Keys{{"inter_switch", "17"}}, true, false, "lower fix_orp, or check"},
-        {"two_fluid", finest + Keys{{"inter_switch", "17"}}, true, false,
-         "lower fix_orp, or check"},
-        {"two_fluid", finest + Keys{{"inter_switch", "33"}}, true, false,
+        {"static", finest, false, "set accelerate = .false. and lower fix_orp, or check"},
+        {"static", finest + Keys{{"accelerate", "F"}}, false, "lower fix_orp, or check"},
+        {"smoothed", finest + Keys{{"inter_switch", "17"}}, false, "lower fix_orp, or check"},
+        {"two_fluid", finest + Keys{{"inter_switch", "17"}}, false, "lower fix_orp, or check"},
+        {"two_fluid", finest + Keys{{"inter_switch", "33"}}, false,
          "set accelerate = .false. and lower"},
         {"static",
          {},
-         false,
          true,
          kCoarser + std::string("set accelerate_0 = .false. and lower "
                                 "fix_orp_0, or check")},
-        {"static", {{"accelerate", "F"}}, false, true, kCoarser + std::string("lower fix_orp_0")},
-        {"static", {}, false, false, kCoarser + std::string("set accelerate = .false. and")},
-        {"static", {{"restart", "T"}}, false, false, "set accelerate = .false. and lower"},
+        {"static", {{"accelerate", "F"}}, true, kCoarser + std::string("lower fix_orp_0")},
+        {"static", {}, false, kCoarser + std::string("set accelerate = .false. and")},
+        {"static", {{"restart", "T"}}, false, "set accelerate = .false. and lower"},
         {"two_fluid",
          {{"broot", "0"}, {"inter_switch", "17"}},
-         true,
          false,
          "raise inter_switch so that the run starts on a finer grid, or lower fix_orp, or check"},
     };
@@ -252,7 +248,7 @@ TEST_F(Sequence, ADivergedLevelIsToldWhatItsRunCanChange) {
         Level level = level_of(c.example, c.keys, 17);
         settings.starts_two_fluid = c.starts_two_fluid;
         ResidualHistory history;
-        Iteration iteration(level, {}, history, {.fixes_fine_levels = c.fixes_fine_levels});
+        Iteration iteration(level, {}, history, {});
         iteration.next();
         // A level that ends, rather than diverges, hands on the same choice to the sequence.
         EXPECT_EQ(iteration.result({}).fixed_factor,
